@@ -1,0 +1,31 @@
+#include "app/tray_app.h"
+#include "app/main_dlg.h"
+#include "res/resource.h"
+
+BOOL CTrayApp::InitInstance() {
+    SetTitle(APP_TITLE);
+
+    m_hMutex = CreateMutexA(nullptr, TRUE, "lumo");
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        fw::AppMessageBox(MSG_ALREADY_RUNNING, MB_OK);
+        return FALSE;
+    }
+
+    HMODULE user32 = LoadLibraryA("user32");
+    if (!GetProcAddress(user32, "SetLayeredWindowAttributes")) {
+        fw::AppMessageBox(MSG_NO_LAYERED, MB_OK);
+        if (user32) FreeLibrary(user32);
+        return FALSE;
+    }
+    if (!GetProcAddress(user32, "GetLayeredWindowAttributes")) {
+        fw::AppMessageBox(MSG_NO_GET_LAYERED, MB_OK);
+        FreeLibrary(user32);
+        return FALSE;
+    }
+    FreeLibrary(user32);
+
+    m_pMainDlg = new CMainDlg();
+    if (!m_pMainDlg->Create(nullptr)) return FALSE;
+    SetMainWindow(m_pMainDlg->Hwnd());
+    return TRUE;
+}

@@ -1,0 +1,65 @@
+#include "engine/layered.h"
+
+int RateToAlpha(int rate) {
+    if (rate < 0) rate = 0;
+    if (rate > 100) rate = 100;
+    // The store rounds the product to double: on x87 the extended-precision
+    // product of 20 x 2.55 would truncate to 50 instead of 51.
+    volatile double product = static_cast<double>(rate) * 2.55;
+    return static_cast<int>(product);
+}
+
+int AlphaToRate(int alpha) {
+    volatile double product = static_cast<double>(alpha) * 0.3921568627450981;
+    return static_cast<int>(product);
+}
+
+// user32 is loaded for the life of any GUI process, so the lookup is done once.
+static FARPROC BindUser32(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32");
+    return user32 ? GetProcAddress(user32, name) : nullptr;
+}
+
+PFN_SetLayeredWindowAttributes BindSetLayeredWindowAttributes() {
+    static const auto fn = reinterpret_cast<PFN_SetLayeredWindowAttributes>(
+        reinterpret_cast<void*>(BindUser32("SetLayeredWindowAttributes")));
+    return fn;
+}
+
+PFN_GetLayeredWindowAttributes BindGetLayeredWindowAttributes() {
+    static const auto fn = reinterpret_cast<PFN_GetLayeredWindowAttributes>(
+        reinterpret_cast<void*>(BindUser32("GetLayeredWindowAttributes")));
+    return fn;
+}
+
+int IsLayered(HWND hwnd) {
+    return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) ? 1 : 0;
+}
+
+int GetLayeredRate(HWND hwnd) {
+    PFN_GetLayeredWindowAttributes get = BindGetLayeredWindowAttributes();
+    if (!get || !IsLayered(hwnd)) return 100;
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (!get(hwnd, &key, &alpha, &flags)) alpha = 255;
+    return AlphaToRate(alpha);
+}
+
+int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw) {
+    LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    if (layered == 1 && !(style & WS_EX_LAYERED))
+        SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    else if (layered != 1 && (style & WS_EX_LAYERED))
+        SetWindowLongA(hwnd, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+
+    if (PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes()) {
+        BYTE alpha = static_cast<BYTE>(RateToAlpha(rate));
+        if (useColorKey == 1) set(hwnd, colorKey, alpha, LWA_COLORKEY | LWA_ALPHA);
+        else set(hwnd, 0, alpha, LWA_ALPHA);
+    }
+
+    if (layered == 0 && noRedraw == 0)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    return 1;
+}

@@ -1,0 +1,23 @@
+// Layered-window primitives and the transparency rate (per cent, 0 faintest
+// to 100 densest). The windows may belong to any process.
+#pragma once
+#include <windows.h>
+
+// Integer part of rate x 2.55 computed in double precision. Rates outside
+// 0..100 are clamped first, so a hand-edited value cannot wrap around.
+int RateToAlpha(int rate);
+// Integer part of alpha x (the double nearest 100/255).
+int AlphaToRate(int alpha);
+
+int IsLayered(HWND hwnd);
+// 100 for a window without the layered style or whose attributes cannot be read.
+int GetLayeredRate(HWND hwnd);
+// Always 1. layered == 1 sets the style, anything else clears it; the
+// repaint follows only an explicit layered == 0 with noRedraw == 0.
+int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw);
+
+// The two attribute functions, bound by name from user32 (null when missing).
+using PFN_SetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+using PFN_GetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*);
+PFN_SetLayeredWindowAttributes BindSetLayeredWindowAttributes();
+PFN_GetLayeredWindowAttributes BindGetLayeredWindowAttributes();

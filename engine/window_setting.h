@@ -1,0 +1,37 @@
+// The settings record of one window identity (class name and title), loaded
+// from the registry at each use and never cached.
+#pragma once
+#include <windows.h>
+#include <string>
+
+#define LUMO_ROOT_KEY "Software\\Torvane\\Lumo4"
+
+class CWindowSetting {
+public:
+    CWindowSetting();
+
+    int Load(const char* className, const char* title);
+    int Save();
+    int SaveLastLayered();
+    int SaveDword(const char* name, DWORD value);
+    int SaveString(const char* name, const char* text);
+    void QueryValue(const char* name);
+
+    // Key below HKCU for a class name and title, e.g. "Software\...\DialogList\Open".
+    static std::string KeyPathFor(const char* className, const char* title);
+
+    COLORREF ColorKey;
+    int IsUseColorKey;
+    int UniqueLayeredRate;
+    int IsUseUniqueTransparentRate;
+    int AutoLayeredMode;
+    int SettingVersion;
+    int DisableBeforeShow;
+    int HideMenuItem;
+    int DisableMenu;
+    int DisableSetting;
+    int AvalableTitlebar;
+    int IsLastLayered;
+    std::string ClassName;
+    std::string Title;
+};

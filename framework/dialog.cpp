@@ -1,0 +1,101 @@
+#include "framework/dialog.h"
+#include "framework/app.h"
+
+namespace fw {
+
+CDialog::~CDialog() {
+    // A dialog object that dies with its window alive must not leave a dangling `this`.
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
+        if (!m_bModal) ::DestroyWindow(m_hWnd);
+    }
+}
+
+BOOL CDialog::Create(HWND parent) {
+    m_bModal = false;
+    HWND hwnd = CreateDialogParamA(GetInstance(), MAKEINTRESOURCEA(m_nIDTemplate), parent,
+                                   &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (!hwnd) return FALSE;
+    if (CWinApp* app = GetApp()) app->AddModeless(hwnd);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal(HWND parent) {
+    m_bModal = true;
+    INT_PTR r = DialogBoxParamA(GetInstance(), MAKEINTRESOURCEA(m_nIDTemplate), parent,
+                                &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_bModal = false;
+    return r;
+}
+
+BOOL CDialog::DestroyWindow() {
+    if (!m_hWnd) return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+void CDialog::EndDialog(INT_PTR result) {
+    if (m_hWnd) ::EndDialog(m_hWnd, result);
+}
+
+void CDialog::OnOK() {
+    if (m_bModal) EndDialog(IDOK);
+    else ShowWindow(m_hWnd, SW_HIDE);
+}
+
+void CDialog::OnCancel() {
+    if (m_bModal) EndDialog(IDCANCEL);
+    else ShowWindow(m_hWnd, SW_HIDE);
+}
+
+bool CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDOK) { OnOK(); result = 0; return true; }
+        if (LOWORD(wParam) == IDCANCEL) { OnCancel(); result = 0; return true; }
+    }
+    return false;
+}
+
+// Messages whose dialog-procedure return value is the result itself rather
+// than a handled flag with the result in DWLP_MSGRESULT.
+static bool ReturnsResultDirectly(UINT msg) {
+    switch (msg) {
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN: case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: case WM_COMPAREITEM: case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: case WM_QUERYDRAGICON: case WM_INITDIALOG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnMessage(msg, wParam, lParam, result)) return FALSE;
+    if (ReturnsResultDirectly(msg)) return static_cast<INT_PTR>(result);
+    SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    CDialog* self;
+    if (msg == WM_INITDIALOG) {
+        self = reinterpret_cast<CDialog*>(lParam);
+        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        self->m_hWnd = hwnd;
+        return self->OnInitDialog();
+    }
+    self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!self) return FALSE;
+    if (msg == WM_NCDESTROY) {
+        self->Dispatch(msg, wParam, lParam);
+        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+        if (CWinApp* app = GetApp()) app->RemoveModeless(hwnd);
+        self->m_hWnd = nullptr;
+        self->OnFinalRelease();
+        return FALSE;
+    }
+    return self->Dispatch(msg, wParam, lParam);
+}
+
+}  // namespace fw

@@ -1,0 +1,54 @@
+// Dialogs from resource templates.
+//
+// Handler convention: a derived class overrides OnMessage(); it returns true
+// when it handled the message, with the message's result in `result`, and
+// false to let default dialog processing run (also after doing work of its
+// own, when default processing must still follow). `this` is attached once,
+// at WM_INITDIALOG, and detached at WM_NCDESTROY; messages before
+// WM_INITDIALOG go to default processing.
+//
+// IDOK / IDCANCEL commands call OnOK() / OnCancel(); by default a modal dialog
+// ends with that id and a modeless one hides. Data exchange (DoDataExchange)
+// and property pages build on this class.
+#pragma once
+#include <windows.h>
+
+namespace fw {
+
+class CDialog {
+public:
+    explicit CDialog(UINT templateId) : m_nIDTemplate(templateId) {}
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Modeless; returns TRUE when the window was created.
+    BOOL Create(HWND parent);
+    // Modal; returns the EndDialog value, or -1 when the dialog could not be created.
+    INT_PTR DoModal(HWND parent);
+
+    HWND Hwnd() const { return m_hWnd; }
+    UINT TemplateId() const { return m_nIDTemplate; }
+    bool IsModal() const { return m_bModal; }
+    BOOL DestroyWindow();
+    void EndDialog(INT_PTR result);
+
+protected:
+    virtual BOOL OnInitDialog() { return TRUE; }
+    virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    virtual void OnOK();
+    virtual void OnCancel();
+    // Called after WM_NCDESTROY, when the handle is gone.
+    virtual void OnFinalRelease() {}
+
+    HWND m_hWnd = nullptr;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    INT_PTR Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    UINT m_nIDTemplate;
+    bool m_bModal = false;
+};
+
+}  // namespace fw

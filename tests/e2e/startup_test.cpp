@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+TEST(Startup, MainWindowExistsHidden) {
+    lt::Lumo lumo;
+    ASSERT_TRUE(lumo.Start());
+    EXPECT_EQ("#32770", lt::ClassName(lumo.main));
+    EXPECT_EQ("ルーモ", lt::WindowText(lumo.main));
+    EXPECT_FALSE(IsWindowVisible(lumo.main));
+    EXPECT_TRUE(GetWindowLongA(lumo.main, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+}
+
+TEST(Startup, SecondInstanceIsRefused) {
+    lt::Lumo first;
+    ASSERT_TRUE(first.Start());
+
+    lt::Process second;
+    ASSERT_TRUE(second.Start("lumo.exe"));
+    HWND box = lt::FindMessageBox(second.Pid());
+    ASSERT_NE(nullptr, box);
+    lt::MessageBoxInfo info = lt::ReadMessageBox(box);
+    EXPECT_EQ("ルーモ", info.caption);
+    EXPECT_EQ("ルーモは既に起動しています。", info.text);
+    EXPECT_TRUE(info.exclamationIcon);
+    EXPECT_TRUE(lt::FindWindows(second.Pid(), "#32770", "ルーモ").empty()) << "no main window for the refused copy";
+
+    lt::PressButton(box, IDOK);
+    EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
+    EXPECT_TRUE(first.proc.Running());
+    EXPECT_TRUE(IsWindow(first.main));
+}
+
+// The tray menu's way: only IDOK and IDCANCEL end the dialog.
+TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
+    lt::Lumo lumo;
+    ASSERT_TRUE(lumo.Start());
+    for (int closer : {IDOK, IDCANCEL}) {
+        PostMessageA(lumo.main, WM_SYSCOMMAND, 0x0010, 0);
+        HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
+        ASSERT_NE(nullptr, about);
+        EXPECT_TRUE(IsWindowVisible(about));
+        EXPECT_EQ(lumo.main, GetWindow(about, GW_OWNER));
+
+        PostMessageA(about, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);
+        PostMessageA(about, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), 0);
+        lt::PumpFor(300);
+        EXPECT_TRUE(IsWindow(about)) << "other commands leave it open";
+
+        if (closer == IDCANCEL) {
+            PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0);
+            PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        } else {
+            lt::PressButton(about, IDOK);
+        }
+        EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindow(about); }, 5000)) << "closer " << closer;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// A program that tests drive as "another program": it shows one top-level
+// window of a chosen class and title and reports what it saw.
+//
+//   --title T        window title (required; CP932 on the command line)
+//   --class C        window class (default "LumoTestWindow"); "#32770" makes a dialog box
+//   --defview        add a child of class "SHELLDLL_DefView" (a shell file dialog)
+//   --hidden         do not show the window
+//   --disabled       create it disabled
+//   --owner HEX      owner window handle
+//   --layered ALPHA  make it layered itself before showing it
+//   --pos X Y W H    position and size (default 100 100 400 300)
+//   --lifetime SEC   close after this many seconds (default 600)
+//   --report         record the extended style and alpha at the first WM_PAINT in
+//                    HKCU\Software\LumoTest\FirstPaint\<title> (ExStyle, Alpha, Painted)
+//   --count-style    count WM_STYLECHANGED for GWL_EXSTYLE in HKCU\Software\LumoTest\Styles\<title>
+#include <windows.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Options {
+    std::string title;
+    std::string cls = "LumoTestWindow";
+    bool defview = false, hidden = false, disabled = false, report = false, countStyle = false;
+    HWND owner = nullptr;
+    int layered = -1;
+    int x = 100, y = 100, w = 400, h = 300;
+    int lifetime = 600;
+} g_opt;
+
+bool g_painted = false;
+LONG g_styleChanges = 0;
+
+void WriteTestValue(const char* sub, const char* name, DWORD value) {
+    std::string key = std::string("Software\\LumoTest\\") + sub + "\\" + g_opt.title;
+    HKEY h;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(h, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), sizeof(value));
+        RegCloseKey(h);
+    }
+}
+
+void ReportFirstPaint(HWND hwnd) {
+    if (g_painted || !g_opt.report) return;
+    g_painted = true;
+    DWORD ex = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    DWORD a = 0xFFFFFFFF;
+    if ((ex & WS_EX_LAYERED) && GetLayeredWindowAttributes(hwnd, &key, &alpha, &flags)) a = alpha;
+    WriteTestValue("FirstPaint", "ExStyle", ex);
+    WriteTestValue("FirstPaint", "Alpha", a);
+    WriteTestValue("FirstPaint", "Painted", 1);
+}
+
+bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+    switch (msg) {
+    case WM_PAINT:
+        ReportFirstPaint(hwnd);
+        return false;
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && g_opt.countStyle)
+            WriteTestValue("Styles", "ExStyleChanges", static_cast<DWORD>(++g_styleChanges));
+        return false;
+    case WM_TIMER:
+        DestroyWindow(hwnd);
+        result = 0;
+        return true;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = 0;
+    if (Common(hwnd, msg, wParam, lParam, r)) return r;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT r = 0;
+    if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_CLOSE || (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))) {
+        DestroyWindow(hwnd);
+        return TRUE;
+    }
+    if (Common(hwnd, msg, wParam, lParam, r)) return TRUE;
+    return FALSE;
+}
+
+void ParseArgs() {
+    for (int i = 1; i < __argc; ++i) {
+        std::string a = __argv[i];
+        auto next = [&]() -> const char* { return i + 1 < __argc ? __argv[++i] : ""; };
+        if (a == "--title") g_opt.title = next();
+        else if (a == "--class") g_opt.cls = next();
+        else if (a == "--defview") g_opt.defview = true;
+        else if (a == "--hidden") g_opt.hidden = true;
+        else if (a == "--disabled") g_opt.disabled = true;
+        else if (a == "--report") g_opt.report = true;
+        else if (a == "--count-style") g_opt.countStyle = true;
+        else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
+        else if (a == "--layered") g_opt.layered = std::atoi(next());
+        else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
+        else if (a == "--pos") {
+            g_opt.x = std::atoi(next());
+            g_opt.y = std::atoi(next());
+            g_opt.w = std::atoi(next());
+            g_opt.h = std::atoi(next());
+        }
+    }
+}
+
+HWND CreateDialogWindow(HINSTANCE inst) {
+    // An in-memory template: a plain #32770 dialog box of the wanted size.
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, cls, title;
+    } tpl{};
+    tpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    tpl.t.cx = static_cast<short>(g_opt.w * 2 / 3);
+    tpl.t.cy = static_cast<short>(g_opt.h / 2);
+    HWND hwnd = CreateDialogIndirectParamA(inst, &tpl.t, g_opt.owner, DlgProc, 0);
+    if (hwnd) {
+        SetWindowTextA(hwnd, g_opt.title.c_str());
+        SetWindowPos(hwnd, nullptr, g_opt.x, g_opt.y, g_opt.w, g_opt.h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return hwnd;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
+    ParseArgs();
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = inst;
+    wc.lpszClassName = "SHELLDLL_DefView";
+    RegisterClassA(&wc);
+
+    HWND hwnd;
+    if (g_opt.cls == "#32770") {
+        hwnd = CreateDialogWindow(inst);
+    } else {
+        WNDCLASSA own{};
+        own.lpfnWndProc = WndProc;
+        own.hInstance = inst;
+        own.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        own.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        own.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+        own.lpszClassName = g_opt.cls.c_str();
+        RegisterClassA(&own);
+        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), g_opt.title.c_str(), WS_OVERLAPPEDWINDOW, g_opt.x, g_opt.y,
+                               g_opt.w, g_opt.h, g_opt.owner, nullptr, inst, nullptr);
+    }
+    if (!hwnd) return 2;
+    if (g_opt.defview)
+        CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
+    if (g_opt.disabled) EnableWindow(hwnd, FALSE);
+    if (g_opt.layered >= 0) {
+        SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(g_opt.layered), LWA_ALPHA);
+    }
+    SetTimer(hwnd, 1, static_cast<UINT>(g_opt.lifetime) * 1000u, nullptr);
+    if (!g_opt.hidden) {
+        ShowWindow(hwnd, SW_SHOW);
+        UpdateWindow(hwnd);
+    }
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (g_opt.cls == "#32770" && IsDialogMessageA(hwnd, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,359 @@
+#include "tests/support/lumo_test.h"
+
+#include <shlwapi.h>
+#include <cstring>
+
+namespace lt {
+
+const char* const kRoot = "Software\\Torvane\\Lumo4";
+
+std::string BinDir() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char* slash = std::strrchr(path, '\\');
+    if (slash) slash[1] = '\0';
+    return path;
+}
+
+std::string BinPath(const char* file) { return BinDir() + file; }
+
+void PumpFor(int ms) {
+    DWORD end = GetTickCount() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (static_cast<int>(end - GetTickCount()) > 0);
+}
+
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs, int stepMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (pred()) return true;
+        if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return false;
+        PumpFor(stepMs);
+    }
+}
+
+Process::~Process() { Kill(); }
+
+Process::Process(Process&& other) noexcept : m_pi(other.m_pi) { other.m_pi = {}; }
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) { Kill(); m_pi = other.m_pi; other.m_pi = {}; }
+    return *this;
+}
+
+bool Process::Start(const std::string& exe, const std::string& args) {
+    Kill();
+    std::string path = exe.find('\\') == std::string::npos && exe.find('/') == std::string::npos ? BinPath(exe.c_str()) : exe;
+    std::string cmd = "\"" + path + "\"";
+    if (!args.empty()) cmd += " " + args;
+    std::vector<char> buf(cmd.begin(), cmd.end());
+    buf.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    std::string dir = BinDir();
+    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+}
+
+bool Process::Running() const {
+    return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD Process::Wait(int timeoutMs) {
+    if (!m_pi.hProcess) return 0;
+    if (WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return code;
+}
+
+void Process::Kill() {
+    if (m_pi.hProcess) {
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+        }
+        CloseHandle(m_pi.hProcess);
+    }
+    if (m_pi.hThread) CloseHandle(m_pi.hThread);
+    m_pi = {};
+}
+
+std::string WindowText(HWND hwnd) {
+    char buf[1024] = {};
+    GetWindowTextA(hwnd, buf, sizeof(buf));
+    return buf;
+}
+
+std::string ClassName(HWND hwnd) {
+    char buf[256] = {};
+    GetClassNameA(hwnd, buf, sizeof(buf));
+    return buf;
+}
+
+namespace {
+struct FindCtx {
+    DWORD pid;
+    const char* cls;
+    const char* title;
+    std::vector<HWND>* out;
+};
+
+BOOL CALLBACK FindProc(HWND hwnd, LPARAM lp) {
+    auto* ctx = reinterpret_cast<FindCtx*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (ctx->pid && pid != ctx->pid) return TRUE;
+    if (ctx->cls && ClassName(hwnd) != ctx->cls) return TRUE;
+    if (ctx->title && WindowText(hwnd) != ctx->title) return TRUE;
+    ctx->out->push_back(hwnd);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> FindWindows(DWORD pid, const char* cls, const char* title) {
+    std::vector<HWND> out;
+    FindCtx ctx{pid, cls, title, &out};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&ctx));
+    return out;
+}
+
+HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+        auto v = FindWindows(pid, cls, title);
+        if (v.empty()) return false;
+        found = v.front();
+        return true;
+    }, timeoutMs);
+    return found;
+}
+
+bool Lumo::Start(const char* exe, int timeoutMs) {
+    if (!proc.Start(exe)) return false;
+    main = WaitForWindow(proc.Pid(), "#32770", "ルーモ", timeoutMs);
+    return main != nullptr;
+}
+
+void HelperWindow::Close() {
+    if (hwnd && IsWindow(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    proc.Wait(5000);
+    proc.Kill();
+    hwnd = nullptr;
+}
+
+HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs) {
+    HelperWindow h;
+    std::string cmd = "--title \"" + title + "\"";
+    if (!args.empty()) cmd += " " + args;
+    if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
+    h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
+    return h;
+}
+
+namespace {
+HWND BoxText(HWND box) { return GetDlgItem(box, 0xFFFF); }
+
+HWND BoxIcon(HWND box) {
+    for (int id : {0x14, 0x440}) {
+        HWND h = GetDlgItem(box, id);
+        if (h) return h;
+    }
+    return nullptr;
+}
+
+// Compares the icon control's pixels with the system icon drawn here.
+bool ShowsIcon(HWND iconCtl, LPCSTR which) {
+    RECT rc;
+    if (!iconCtl || !GetWindowRect(iconCtl, &rc)) return false;
+    int w = GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
+    HDC screen = GetDC(nullptr);
+    HDC shot = CreateCompatibleDC(screen), mine = CreateCompatibleDC(screen);
+    HBITMAP bShot = CreateCompatibleBitmap(screen, w, h), bMine = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ o1 = SelectObject(shot, bShot), o2 = SelectObject(mine, bMine);
+    BitBlt(shot, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+    // The background under the icon is whatever the box shows at its corner.
+    COLORREF back = GetPixel(shot, 0, 0);
+    HBRUSH brush = CreateSolidBrush(back);
+    RECT all{0, 0, w, h};
+    FillRect(mine, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(mine, 0, 0, LoadIconA(nullptr, which), w, h, 0, nullptr, DI_NORMAL);
+    int same = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (GetPixel(shot, x, y) == GetPixel(mine, x, y)) ++same;
+    SelectObject(shot, o1);
+    SelectObject(mine, o2);
+    DeleteObject(bShot);
+    DeleteObject(bMine);
+    DeleteDC(shot);
+    DeleteDC(mine);
+    ReleaseDC(nullptr, screen);
+    return same >= w * h * 95 / 100;
+}
+}  // namespace
+
+HWND FindMessageBox(DWORD pid, int timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil([&] {
+        for (HWND h : FindWindows(pid, "#32770", nullptr)) {
+            if (IsWindowVisible(h) && BoxText(h)) { found = h; return true; }
+        }
+        return false;
+    }, timeoutMs);
+    return found;
+}
+
+MessageBoxInfo ReadMessageBox(HWND box) {
+    MessageBoxInfo info;
+    info.hwnd = box;
+    info.caption = WindowText(box);
+    info.text = WindowText(BoxText(box));
+    HWND icon = BoxIcon(box);
+    // Give the box a moment to paint before reading its pixels.
+    WaitUntil([&] { return ShowsIcon(icon, IDI_EXCLAMATION) || ShowsIcon(icon, IDI_QUESTION); }, 2000, 50);
+    info.exclamationIcon = ShowsIcon(icon, IDI_EXCLAMATION);
+    info.questionIcon = ShowsIcon(icon, IDI_QUESTION);
+    return info;
+}
+
+void PressButton(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    else PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+int Alpha(HWND hwnd) {
+    if (!Layered(hwnd)) return -1;
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(hwnd, &key, &alpha, &flags)) return -1;
+    return alpha;
+}
+
+bool Layered(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+std::string Key(const std::string& sub) { return sub.empty() ? std::string(kRoot) : std::string(kRoot) + "\\" + sub; }
+
+std::string RecordKey(const char* category, const std::string& name) {
+    std::string k = Key(category);
+    if (!name.empty()) k += "\\" + name;
+    return k;
+}
+
+void RegWriteRaw(const std::string& key, const char* name, DWORD type, const void* data, DWORD size) {
+    HKEY h;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(h, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(h);
+}
+
+void RegWriteDword(const std::string& key, const char* name, DWORD value) {
+    RegWriteRaw(key, name, REG_DWORD, &value, sizeof(value));
+}
+
+void RegWriteString(const std::string& key, const char* name, const std::string& value) {
+    RegWriteRaw(key, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+bool RegReadDword(const std::string& key, const char* name, DWORD* value) {
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    DWORD type = 0, size = sizeof(DWORD);
+    LONG r = RegQueryValueExA(h, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(h);
+    return r == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(DWORD);
+}
+
+bool RegReadString(const std::string& key, const char* name, std::string* value) {
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    char buf[2048] = {};
+    DWORD type = 0, size = sizeof(buf) - 1;
+    LONG r = RegQueryValueExA(h, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
+    RegCloseKey(h);
+    if (r != ERROR_SUCCESS || type != REG_SZ) return false;
+    *value = buf;
+    return true;
+}
+
+DWORD RegValueType(const std::string& key, const char* name, DWORD* size) {
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return REG_NONE;
+    DWORD type = REG_NONE, sz = 0;
+    LONG r = RegQueryValueExA(h, name, nullptr, &type, nullptr, &sz);
+    RegCloseKey(h);
+    if (r != ERROR_SUCCESS) return REG_NONE;
+    if (size) *size = sz;
+    return type;
+}
+
+bool RegKeyExists(const std::string& key) {
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    RegCloseKey(h);
+    return true;
+}
+
+std::vector<std::string> RegValueNames(const std::string& key) {
+    std::vector<std::string> names;
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return names;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD len = sizeof(name);
+        if (RegEnumValueA(h, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.emplace_back(name, len);
+    }
+    RegCloseKey(h);
+    return names;
+}
+
+void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }
+
+bool SaveScreenshot(const std::string& path) {
+    int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (w <= 0 || h <= 0) { w = GetSystemMetrics(SM_CXSCREEN); h = GetSystemMetrics(SM_CYSCREEN); }
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    DWORD stride = ((w * 3) + 3) & ~3u;
+    DWORD imageSize = stride * h;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
+    fh.bfSize = fh.bfOffBits + imageSize;
+    bool ok = false;
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f != INVALID_HANDLE_VALUE) {
+        DWORD n;
+        ok = WriteFile(f, &fh, sizeof(fh), &n, nullptr) && WriteFile(f, &bi.bmiHeader, sizeof(bi.bmiHeader), &n, nullptr) &&
+             WriteFile(f, bits, imageSize, &n, nullptr);
+        CloseHandle(f);
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+}  // namespace lt

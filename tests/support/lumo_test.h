@@ -1,0 +1,99 @@
+// Shared helpers of the test programs: processes, windows, message boxes and
+// the program's registry tree. Every test runs in its own Wine sandbox, so
+// the registry starts empty and no other test's windows exist.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lt {
+
+extern const char* const kRoot;  // "Software\\Torvane\\Lumo4"
+
+std::string BinDir();                          // folder of the running test program, with a trailing '\'
+std::string BinPath(const char* file);         // BinDir() + file
+
+bool WaitUntil(const std::function<bool()>& pred, int timeoutMs, int stepMs = 20);
+// Lets the calling thread's own windows process their messages while waiting.
+void PumpFor(int ms);
+
+class Process {
+public:
+    Process() = default;
+    ~Process();
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Start(const std::string& exe, const std::string& args = "");
+    bool Running() const;
+    // Exit code, or STILL_ACTIVE after the timeout.
+    DWORD Wait(int timeoutMs);
+    void Kill();
+    DWORD Pid() const { return m_pi.dwProcessId; }
+    HANDLE Handle() const { return m_pi.hProcess; }
+
+private:
+    PROCESS_INFORMATION m_pi{};
+};
+
+// Top-level windows of a process (pid 0: any) matching class and title (null: any).
+std::vector<HWND> FindWindows(DWORD pid, const char* cls, const char* title);
+HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs = 10000);
+
+// The running program under test.
+struct Lumo {
+    Process proc;
+    HWND main = nullptr;
+    // Starts lumo.exe (or exe) and waits for its hidden main window.
+    bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
+};
+
+// A window of the test helper program.
+struct HelperWindow {
+    Process proc;
+    HWND hwnd = nullptr;
+    void Close();
+};
+// args: helper command line, must contain --title; waits for the window.
+HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+
+struct MessageBoxInfo {
+    HWND hwnd = nullptr;
+    std::string caption;
+    std::string text;
+    bool exclamationIcon = false;
+    bool questionIcon = false;
+};
+// A message box of the process (class #32770 with the static text of a box).
+HWND FindMessageBox(DWORD pid, int timeoutMs = 10000);
+MessageBoxInfo ReadMessageBox(HWND box);
+void PressButton(HWND dialog, int id);
+
+std::string WindowText(HWND hwnd);
+std::string ClassName(HWND hwnd);
+int Alpha(HWND hwnd);               // -1 when not layered or unreadable
+bool Layered(HWND hwnd);
+
+// Registry below HKCU (paths relative to HKCU, e.g. lt::Key("Setting")).
+std::string Key(const std::string& sub);
+void RegWriteDword(const std::string& key, const char* name, DWORD value);
+void RegWriteString(const std::string& key, const char* name, const std::string& value);
+void RegWriteRaw(const std::string& key, const char* name, DWORD type, const void* data, DWORD size);
+bool RegReadDword(const std::string& key, const char* name, DWORD* value);
+bool RegReadString(const std::string& key, const char* name, std::string* value);
+// REG_NONE when missing; size in *size when given.
+DWORD RegValueType(const std::string& key, const char* name, DWORD* size = nullptr);
+bool RegKeyExists(const std::string& key);
+std::vector<std::string> RegValueNames(const std::string& key);
+void RegDeleteTree(const std::string& key);
+
+// A per-window record as the engine stores it: key path from the category rules.
+std::string RecordKey(const char* category, const std::string& name);  // e.g. ("WindowList", "MyClass")
+
+// Screenshot of the whole screen into a 24-bit BMP file (for docs and debugging).
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace lt

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include "engine/layered.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+TEST(RateConversion, MatchesCheckValues) {
+    struct { int rate, alpha; } toAlpha[] = {
+        {0, 0}, {1, 2}, {5, 12}, {10, 25}, {20, 51}, {40, 102}, {50, 127}, {60, 153},
+        {70, 178}, {80, 204}, {90, 229}, {99, 252}, {100, 254}};
+    for (auto c : toAlpha) EXPECT_EQ(c.alpha, RateToAlpha(c.rate)) << "rate " << c.rate;
+
+    struct { int alpha, rate; } toRate[] = {
+        {255, 100}, {254, 99}, {229, 89}, {204, 80}, {178, 69}, {153, 60},
+        {127, 49}, {102, 40}, {51, 20}, {2, 0}, {0, 0}};
+    for (auto c : toRate) EXPECT_EQ(c.rate, AlphaToRate(c.alpha)) << "alpha " << c.alpha;
+}
+
+TEST(RateConversion, RoundTripKeepsOnlyMultiplesOfTwenty) {
+    for (int rate = 0; rate <= 100; ++rate) {
+        int back = AlphaToRate(RateToAlpha(rate));
+        bool exact = rate % 20 == 0 && rate != 100;
+        EXPECT_EQ(exact ? rate : rate - 1, back) << "rate " << rate;
+    }
+}
+
+TEST(RateConversion, ClampsRatesOutsideTheRange) {
+    struct { int rate, alpha; } cases[] = {{-1, 0}, {-1000, 0}, {101, 254}, {1000, 254}, {INT_MAX, 254}, {INT_MIN, 0}};
+    for (auto c : cases) EXPECT_EQ(c.alpha, RateToAlpha(c.rate)) << "rate " << c.rate;
+}
+
+// SetLayered and GetLayeredRate act on a window of another process.
+class LayeredOnOtherProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        helper = lt::StartHelper("layered target", "--count-style");
+        ASSERT_NE(nullptr, helper.hwnd);
+    }
+    DWORD StyleChanges() {
+        DWORD n = 0;
+        lt::RegReadDword("Software\\LumoTest\\Styles\\layered target", "ExStyleChanges", &n);
+        return n;
+    }
+    lt::HelperWindow helper;
+};
+
+TEST_F(LayeredOnOtherProcess, SetsAndReadsBack) {
+    HWND w = helper.hwnd;
+    EXPECT_EQ(100, GetLayeredRate(w));
+    EXPECT_EQ(0, IsLayered(w));
+
+    EXPECT_EQ(1, SetLayered(w, 1, 70, 0, 0, 0));
+    EXPECT_EQ(1, IsLayered(w));
+    EXPECT_EQ(178, lt::Alpha(w));
+    EXPECT_EQ(69, GetLayeredRate(w));
+
+    SetLayered(w, 1, 80, 0, 0, 0);
+    EXPECT_EQ(80, GetLayeredRate(w));
+
+    SetLayered(w, 1, 100, 0, 0, 0);
+    EXPECT_EQ(1, IsLayered(w)) << "rate 100 stays layered";
+    EXPECT_EQ(254, lt::Alpha(w));
+
+    SetLayered(w, 0, 0, 0, 0, 0);
+    EXPECT_EQ(0, IsLayered(w));
+    EXPECT_EQ(100, GetLayeredRate(w)) << "an unlayered window reads 100 whatever it was given";
+}
+
+TEST_F(LayeredOnOtherProcess, WritesTheStyleOnlyWhenItChanges) {
+    HWND w = helper.hwnd;
+    SetLayered(w, 1, 50, 0, 0, 0);
+    ASSERT_TRUE(lt::WaitUntil([&] { return StyleChanges() == 1; }, 2000));
+    SetLayered(w, 1, 30, 0, 0, 0);
+    SetLayered(w, 1, 40, 0, 0, 0);
+    EXPECT_EQ(102, lt::Alpha(w));
+    SetLayered(w, 0, 0, 0, 0, 1);
+    SetLayered(w, 0, 0, 0, 0, 1);
+    lt::PumpFor(200);
+    EXPECT_EQ(2u, StyleChanges());
+}
+
+TEST_F(LayeredOnOtherProcess, ColourKeyOnlyWithExactlyOne) {
+    HWND w = helper.hwnd;
+    struct { int use; DWORD flags; COLORREF key; } cases[] = {
+        {1, LWA_COLORKEY | LWA_ALPHA, RGB(1, 2, 3)}, {2, LWA_ALPHA, 0}, {0, LWA_ALPHA, 0}, {-1, LWA_ALPHA, 0}};
+    for (auto c : cases) {
+        SetLayered(w, 1, 60, c.use, RGB(1, 2, 3), 0);
+        COLORREF key = 0xFFFFFFFF;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(w, &key, &alpha, &flags)) << "useColorKey " << c.use;
+        EXPECT_EQ(c.flags, flags) << "useColorKey " << c.use;
+        EXPECT_EQ(153, alpha) << "useColorKey " << c.use;
+        if (c.use == 1) {
+            EXPECT_EQ(c.key, key);
+        }
+    }
+}
+
+TEST_F(LayeredOnOtherProcess, LayeredOtherThanZeroOrOneClears) {
+    HWND w = helper.hwnd;
+    for (int layered : {2, -1, 0}) {
+        SetLayered(w, 1, 50, 0, 0, 0);
+        ASSERT_EQ(1, IsLayered(w));
+        EXPECT_EQ(1, SetLayered(w, layered, 50, 0, 0, 0));
+        EXPECT_EQ(0, IsLayered(w)) << "layered " << layered;
+    }
+}
+
+TEST(LayeredInvalidWindow, FailsQuietly) {
+    HWND bogus = reinterpret_cast<HWND>(0x7FFF0);
+    ASSERT_FALSE(IsWindow(bogus));
+    EXPECT_EQ(0, IsLayered(bogus));
+    EXPECT_EQ(100, GetLayeredRate(bogus));
+    EXPECT_EQ(1, SetLayered(bogus, 1, 50, 1, 0, 0));
+    EXPECT_EQ(1, SetLayered(bogus, 0, 50, 0, 0, 0));
+}
+
+}  // namespace
