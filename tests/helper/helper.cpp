@@ -13,6 +13,9 @@
 //   --report         record the extended style and alpha at the first WM_PAINT in
 //                    HKCU\Software\LumoTest\FirstPaint\<title> (ExStyle, Alpha, Painted)
 //   --count-style    count WM_STYLECHANGED for GWL_EXSTYLE in HKCU\Software\LumoTest\Styles\<title>
+//   --popup          a captioned WS_POPUP window instead of WS_OVERLAPPEDWINDOW (with --owner: an owned popup)
+//   --create-visible create it with WS_VISIBLE instead of showing it afterwards
+//   --peek           peek at every message (PM_NOREMOVE) before removing it
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,7 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false;
+    bool popup = false, createVisible = false, peek = false;
     HWND owner = nullptr;
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
@@ -105,6 +109,9 @@ void ParseArgs() {
         else if (a == "--disabled") g_opt.disabled = true;
         else if (a == "--report") g_opt.report = true;
         else if (a == "--count-style") g_opt.countStyle = true;
+        else if (a == "--popup") g_opt.popup = true;
+        else if (a == "--create-visible") g_opt.createVisible = true;
+        else if (a == "--peek") g_opt.peek = true;
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
@@ -157,7 +164,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
         own.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
         own.lpszClassName = g_opt.cls.c_str();
         RegisterClassA(&own);
-        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), g_opt.title.c_str(), WS_OVERLAPPEDWINDOW, g_opt.x, g_opt.y,
+        DWORD style = g_opt.popup ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME : WS_OVERLAPPEDWINDOW;
+        if (g_opt.createVisible) style |= WS_VISIBLE;
+        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), g_opt.title.c_str(), style, g_opt.x, g_opt.y,
                                g_opt.w, g_opt.h, g_opt.owner, nullptr, inst, nullptr);
     }
     if (!hwnd) return 2;
@@ -175,7 +184,13 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     }
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // A program that looks at its queue before taking a message (mouse hooks see HC_NOREMOVE first).
+        if (g_opt.peek && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            WaitMessage();
+            continue;
+        }
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
         if (g_opt.cls == "#32770" && IsDialogMessageA(hwnd, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -97,3 +97,17 @@ std::string RecordKey(const char* category, const std::string& name);  // e.g. (
 bool SaveScreenshot(const std::string& path);
 
 }  // namespace lt
+
+namespace lt {
+
+// Real input through SendInput, as a user gives it. The cursor is moved to the
+// point first and the window there checked, so a click lands where it is meant.
+enum Modifier : unsigned { kNoKey = 0, kCtrl = 1, kShift = 2, kAlt = 4 };
+// Screen points in the middle of a window's caption (left of its buttons) and of its client area.
+POINT TitleBarPoint(HWND hwnd);
+POINT ClientPoint(HWND hwnd);
+// Presses the modifiers, clicks the wheel button at pt and releases the modifiers
+// holdMs later (pumping); false when pt is not on target (another window covers it).
+bool MiddleClick(HWND target, POINT pt, unsigned modifiers = kNoKey, int holdMs = 500);
+
+}  // namespace lt

@@ -1,0 +1,217 @@
+// LumoHook.dll without lumo.exe: this test process loads it and has it notify
+// a window of its own, while windows of the helper program (other processes)
+// produce the events.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "hook/hook_api.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+struct Note {
+    WPARAM wParam;
+    LPARAM code;
+};
+std::vector<Note> g_notes;
+
+LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HOOKNOTIFY) {
+        g_notes.push_back({wParam, lParam});
+        return 1;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// The four shared values as this process sees them, read from the library's section.
+struct Shared {
+    HHOOK mouse, cbt, shell;
+    HWND notify;
+};
+const Shared* FindShared(HMODULE lib) {
+    auto* base = reinterpret_cast<const BYTE*>(lib);
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
+    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++sec)
+        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(".shareda"))
+            return reinterpret_cast<const Shared*>(base + sec->VirtualAddress);
+    return nullptr;
+}
+
+class HookLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_notes.clear();
+        m_lib = LoadLibraryA(lt::BinPath(LUMO_HOOK_DLL_NAME).c_str());
+        ASSERT_NE(nullptr, m_lib);
+        m_start = reinterpret_cast<PFN_HookStart>(reinterpret_cast<void*>(GetProcAddress(m_lib, "HookStart")));
+        m_end = reinterpret_cast<PFN_HookEnd>(reinterpret_cast<void*>(GetProcAddress(m_lib, "HookEnd")));
+        ASSERT_TRUE(m_start && m_end);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ReceiverProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "LumoTestReceiver";
+        RegisterClassA(&wc);
+        m_receiver = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, m_receiver);
+    }
+    void TearDown() override {
+        if (m_end) m_end();
+        if (m_receiver) DestroyWindow(m_receiver);
+        if (m_lib) FreeLibrary(m_lib);
+    }
+
+    // Codes that arrived for one window, in order, e.g. "5 2".
+    static std::string CodesFor(HWND hwnd) {
+        std::string s;
+        for (const Note& n : g_notes)
+            if (n.wParam == reinterpret_cast<WPARAM>(hwnd)) s += (s.empty() ? "" : " ") + std::to_string(n.code);
+        return s;
+    }
+    // Wheel presses reported (wParam WM_NCMBUTTONDOWN), their codes in order, e.g. "3 0".
+    static std::string WheelCodes() {
+        std::string s;
+        for (const Note& n : g_notes)
+            if (n.wParam == WM_NCMBUTTONDOWN) s += (s.empty() ? "" : " ") + std::to_string(n.code);
+        return s;
+    }
+
+    // A helper window; the receiver pumps while waiting, so the helper's sends never block.
+    static lt::HelperWindow Start(const std::string& title, const std::string& args) {
+        lt::HelperWindow h;
+        if (!h.proc.Start("lumo_testhelper.exe", "--title \"" + title + "\" --class LumoHookProbe " + args)) return h;
+        lt::WaitUntil([&] {
+            auto found = lt::FindWindows(h.proc.Pid(), "LumoHookProbe", nullptr);
+            if (found.empty()) found = lt::FindWindows(h.proc.Pid(), "#32770", nullptr);
+            if (!found.empty()) h.hwnd = found.front();
+            return h.hwnd != nullptr;
+        }, 10000);
+        lt::PumpFor(300);
+        return h;
+    }
+    static void Close(lt::HelperWindow& h) {
+        PostMessageA(h.hwnd, WM_CLOSE, 0, 0);
+        lt::WaitUntil([&] { return !h.proc.Running(); }, 10000);
+        lt::PumpFor(200);
+    }
+
+    HMODULE m_lib = nullptr;
+    PFN_HookStart m_start = nullptr;
+    PFN_HookEnd m_end = nullptr;
+    HWND m_receiver = nullptr;
+};
+
+TEST_F(HookLibrary, SharedSectionHoldsTheHooksAndTheTarget) {
+    const Shared* shared = FindShared(m_lib);
+    ASSERT_NE(nullptr, shared);
+    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell && !shared->notify) << "zero before the first start";
+
+    HHOOK result = m_start(m_receiver);
+    EXPECT_NE(nullptr, shared->mouse);
+    EXPECT_NE(nullptr, shared->cbt);
+    EXPECT_NE(nullptr, shared->shell);
+    EXPECT_EQ(result, shared->cbt) << "HookStart returns the CBT hook";
+    EXPECT_EQ(m_receiver, shared->notify);
+
+    m_end();
+    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell);
+    EXPECT_EQ(m_receiver, shared->notify) << "HookEnd keeps the target";
+}
+
+// Created and activated windows are reported only when titled, visible, enabled
+// and parentless or dialog boxes; destruction of unowned windows always.
+// Under Wine the shell's created event fires inside CreateWindowEx, so a window
+// shown afterwards is still hidden then: only windows created visible give code 1.
+// Dialog boxes are activated while still hidden (focus set at WM_INITDIALOG), so
+// the owned ones are activated once more here, as a user switching back would.
+TEST_F(HookLibrary, WindowEventsPassTheTargetFilter) {
+    lt::HelperWindow owner = Start("Owner", "--pos 600 500 300 200");
+    ASSERT_NE(nullptr, owner.hwnd);
+    char ownerArg[32];
+    wsprintfA(ownerArg, "--owner %lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(owner.hwnd)));
+    m_start(m_receiver);
+
+    struct Row {
+        const char* name;
+        std::string title, args;
+        bool reactivate;
+        const char* codes;  // expected for the window over its whole life
+    } rows[] = {
+        {"shown after creation", "Shown later", "", false, "5 2"},
+        {"created visible", "Created visible", "--create-visible", false, "5 1 2"},
+        {"empty title", "", "", false, "2"},
+        {"hidden", "Hidden", "--hidden", false, "2"},
+        {"disabled", "Disabled", "--disabled", false, "2"},
+        {"owned popup", "Owned popup", std::string("--popup ") + ownerArg, true, ""},
+        {"owned dialog box", "Owned dialog", std::string("--class #32770 ") + ownerArg, true, "5"},
+    };
+    for (const Row& row : rows) {
+        lt::HelperWindow h = Start(row.title, row.args);
+        ASSERT_NE(nullptr, h.hwnd) << row.name;
+        if (row.reactivate) {
+            SetForegroundWindow(owner.hwnd);
+            lt::WaitUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 2000);
+            SetForegroundWindow(h.hwnd);
+            EXPECT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == h.hwnd; }, 2000)) << row.name;
+            lt::PumpFor(200);
+        }
+        HWND hwnd = h.hwnd;
+        Close(h);
+        EXPECT_EQ(row.codes, CodesFor(hwnd)) << row.name;
+    }
+}
+
+// The press is reported with the hook code as the system gave it; the hit-test
+// area is the system's business: client-area presses are no WM_NCMBUTTONDOWN.
+TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
+    m_start(m_receiver);
+    struct Row {
+        const char* name;
+        const char* args;
+        bool titleBar;
+        const char* codes;
+    } rows[] = {
+        {"title bar", "", true, "0"},
+        {"client area", "", false, ""},
+        {"title bar, peeked before removed", "--peek", true, "3 0"},
+    };
+    for (const Row& row : rows) {
+        lt::HelperWindow h = Start(row.name, std::string(row.args) + " --pos 200 150 500 350");
+        ASSERT_NE(nullptr, h.hwnd) << row.name;
+        g_notes.clear();
+        POINT pt = row.titleBar ? lt::TitleBarPoint(h.hwnd) : lt::ClientPoint(h.hwnd);
+        ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt)) << row.name;
+        lt::WaitUntil([&] { return WheelCodes() == row.codes; }, 2000);
+        lt::PumpFor(300);
+        EXPECT_EQ(row.codes, WheelCodes()) << row.name;
+        Close(h);
+    }
+}
+
+// Also for a process that already has the library loaded; a new start works again.
+TEST_F(HookLibrary, NothingArrivesAfterHookEnd) {
+    m_start(m_receiver);
+    lt::HelperWindow loaded = Start("Loaded", "--pos 200 150 500 350");
+    ASSERT_NE(nullptr, loaded.hwnd);
+    ASSERT_EQ("5", CodesFor(loaded.hwnd)) << "the helper has the library loaded";
+
+    m_end();
+    lt::PumpFor(200);
+    g_notes.clear();
+    ASSERT_TRUE(lt::MiddleClick(loaded.hwnd, lt::TitleBarPoint(loaded.hwnd)));
+    lt::HelperWindow later = Start("Later", "--pos 300 250 300 200");
+    ASSERT_NE(nullptr, later.hwnd);
+    Close(later);
+    Close(loaded);
+    EXPECT_TRUE(g_notes.empty()) << g_notes.size() << " notifications after HookEnd";
+
+    m_start(m_receiver);
+    lt::HelperWindow again = Start("Again", "");
+    ASSERT_NE(nullptr, again.hwnd);
+    Close(again);
+    EXPECT_EQ("5 2", CodesFor(again.hwnd));
+}
+
+}  // namespace

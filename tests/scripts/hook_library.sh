@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# LumoHook.dll as other programs see it: export names and ordinals, the shared
+# section, its imports and its version resource. Argument: the bin folder.
+set -uo pipefail
+dll="${1:?bin folder}/LumoHook.dll"
+objdump=i686-w64-mingw32-objdump
+fail=0
+check() { # description, expected, actual
+  if [ "$2" != "$3" ]; then echo "FAIL: $1: expected [$2], got [$3]"; fail=1; fi
+}
+[ -f "$dll" ] || { echo "FAIL: $dll missing"; exit 1; }
+
+# Exports: "[index] name" rows of the name table; ordinal = index + base.
+p=$($objdump -p "$dll")
+base=$(sed -n 's/^Ordinal Base[[:space:]]*\([0-9]*\)/\1/p' <<<"$p")
+exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$p" |
+  sed -n 's/^[[:space:]]*\[[[:space:]]*\([0-9]*\)\][[:space:]]*\(.*\)$/\1 \2/p' |
+  while read -r idx name; do echo "$((idx + base)) $name"; done | sort -n | tr '\n' ';')
+check "exports (ordinal name)" "1 HookEnd;2 HookStart;" "$exports"
+
+# Imports: system DLLs only (static runtime).
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$p" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+for d in $imports; do
+  case "$d" in KERNEL32.DLL|USER32.DLL|MSVCRT.DLL) ;; *) echo "FAIL: imports $d"; fail=1 ;; esac
+done
+
+# The shared section: one page, read/write/shared initialised data, all zero.
+h=$($objdump -h "$dll")
+row=$(grep -A1 ' \.shareda ' <<<"$h" | tr -s ' \n' ' ')
+check ".shareda size" "00001000" "$(awk '{print $3}' <<<"$row")"
+check ".shareda flags" "CONTENTS, ALLOC, LOAD, DATA, SHARED" "$(sed 's/^.*2\*\*[0-9]* //; s/ $//' <<<"$row")"
+chars=$(python3 - "$dll" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+pe = struct.unpack_from('<I', d, 0x3c)[0]
+n, opt = struct.unpack_from('<H', d, pe + 6)[0], struct.unpack_from('<H', d, pe + 20)[0]
+for i in range(n):
+    s = pe + 24 + opt + 40 * i
+    if d[s:s + 8].rstrip(b'\0') == b'.shareda':
+        vsize, va, rsize, raw = struct.unpack_from('<IIII', d, s + 8)
+        body = d[raw:raw + min(vsize, rsize)]
+        print('%08X %s' % (struct.unpack_from('<I', d, s + 36)[0], 'zero' if not any(body) else 'nonzero'))
+PY
+)
+# IMAGE_SCN_CNT_INITIALIZED_DATA | MEM_SHARED | MEM_READ | MEM_WRITE
+check ".shareda characteristics and content" "D0000040 zero" "$chars"
+
+# The four values at the start of the section, in their order.
+t=$($objdump -t "$dll")
+sec=$(grep -n ' \.shareda ' <<<"$h" | head -1 | awk '{print $2}')
+for v in g_hMouseHook:0 g_hCbtHook:4 g_hShellHook:8 g_hWndNotify:12; do
+  name=${v%%:*}; off=${v##*:}
+  line=$(grep -E "[[:space:]]_${name}\$" <<<"$t")
+  check "$name section" "(sec  $((sec + 1)))" "$(grep -o '(sec *[0-9]*)' <<<"$line")"
+  check "$name offset" "$off" "$(( $(awk '{print $NF}' <<<"${line% _*}") ))"
+done
+
+# Version resource: the fixed file version 1.0.0.1.
+ver=$(python3 - "$dll" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+i = d.find(struct.pack('<I', 0xFEEF04BD))
+ms, ls = struct.unpack_from('<II', d, i + 8) if i >= 0 else (0, 0)
+print('%d.%d.%d.%d' % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))
+PY
+)
+check "file version" "1.0.0.1" "$ver"
+
+[ $fail -eq 0 ] && echo "LumoHook.dll: exports, shared section, imports and version as expected"
+exit $fail
