@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # LumoHook.dll as other programs see it: export names and ordinals, the shared
-# section, its imports and its version resource. Argument: the bin folder.
+# section and its version resource (imports: binaries.sh). Argument: the bin folder.
 set -uo pipefail
 dll="${1:?bin folder}/LumoHook.dll"
 objdump=i686-w64-mingw32-objdump
@@ -17,12 +17,6 @@ exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$p" |
   sed -n 's/^[[:space:]]*\[[[:space:]]*\([0-9]*\)\][[:space:]]*\(.*\)$/\1 \2/p' |
   while read -r idx name; do echo "$((idx + base)) $name"; done | sort -n | tr '\n' ';')
 check "exports (ordinal name)" "1 HookEnd;2 HookStart;" "$exports"
-
-# Imports: system DLLs only (static runtime).
-imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$p" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
-for d in $imports; do
-  case "$d" in KERNEL32.DLL|USER32.DLL|MSVCRT.DLL) ;; *) echo "FAIL: imports $d"; fail=1 ;; esac
-done
 
 # The shared section: one page, read/write/shared initialised data, all zero.
 h=$($objdump -h "$dll")
@@ -66,5 +60,5 @@ PY
 )
 check "file version" "1.0.0.1" "$ver"
 
-[ $fail -eq 0 ] && echo "LumoHook.dll: exports, shared section, imports and version as expected"
+[ $fail -eq 0 ] && echo "LumoHook.dll: exports, shared section and version as expected"
 exit $fail
