@@ -81,7 +81,7 @@ protected:
     // A helper window; the receiver pumps while waiting, so the helper's sends never block.
     static lt::HelperWindow Start(const std::string& title, const std::string& args) {
         lt::HelperWindow h;
-        if (!h.proc.Start("lumo_testhelper.exe", "--title \"" + title + "\" --class LumoHookProbe " + args)) return h;
+        if (!h.proc.Start("lumo_testhelper.exe", "--title \"" + title + "\" --class LumoHookProbe --count-input " + args)) return h;
         lt::WaitUntil([&] {
             auto found = lt::FindWindows(h.proc.Pid(), "LumoHookProbe", nullptr);
             if (found.empty()) found = lt::FindWindows(h.proc.Pid(), "#32770", nullptr);
@@ -153,9 +153,10 @@ TEST_F(HookLibrary, WindowEventsPassTheTargetFilter) {
         if (row.reactivate) {
             SetForegroundWindow(owner.hwnd);
             lt::WaitUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 2000);
+            DWORD before = lt::HelperInputCount(row.title, "Activations");
             SetForegroundWindow(h.hwnd);
-            EXPECT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == h.hwnd; }, 2000)) << row.name;
-            lt::PumpFor(200);
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.title, "Activations") > before; }, 3000))
+                << row.name;
         }
         HWND hwnd = h.hwnd;
         Close(h);
@@ -183,8 +184,8 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         g_notes.clear();
         POINT pt = row.titleBar ? lt::TitleBarPoint(h.hwnd) : lt::ClientPoint(h.hwnd);
         ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt)) << row.name;
-        lt::WaitUntil([&] { return WheelCodes() == row.codes; }, 2000);
-        lt::PumpFor(300);
+        const char* seen = row.titleBar ? "NcWheel" : "Wheel";
+        ASSERT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.name, seen) == 1; }, 3000)) << row.name;
         EXPECT_EQ(row.codes, WheelCodes()) << row.name;
         Close(h);
     }
@@ -195,12 +196,13 @@ TEST_F(HookLibrary, NothingArrivesAfterHookEnd) {
     m_start(m_receiver);
     lt::HelperWindow loaded = Start("Loaded", "--pos 200 150 500 350");
     ASSERT_NE(nullptr, loaded.hwnd);
-    ASSERT_EQ("5", CodesFor(loaded.hwnd)) << "the helper has the library loaded";
+    ASSERT_TRUE(lt::WaitUntil([&] { return CodesFor(loaded.hwnd) == "5"; }, 3000)) << "it has the library loaded";
 
     m_end();
     lt::PumpFor(200);
     g_notes.clear();
     ASSERT_TRUE(lt::MiddleClick(loaded.hwnd, lt::TitleBarPoint(loaded.hwnd)));
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount("Loaded", "NcWheel") == 1; }, 3000));
     lt::HelperWindow later = Start("Later", "--pos 300 250 300 200");
     ASSERT_NE(nullptr, later.hwnd);
     Close(later);

@@ -17,6 +17,9 @@
 //   --popup          a captioned WS_POPUP window instead of WS_OVERLAPPEDWINDOW (with --owner: an owned popup)
 //   --create-visible create it with WS_VISIBLE instead of showing it afterwards
 //   --peek           peek at every message (PM_NOREMOVE) before removing it
+//   --count-input    count activations and wheel presses in HKCU\Software\LumoTest\Input\<title>
+//                    (Activations, NcWheel, Wheel): when a count has moved, every hook has
+//                    handled that event, since hooks run before the window sees it
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +31,7 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
-    bool popup = false, createVisible = false, peek = false;
+    bool popup = false, createVisible = false, peek = false, countInput = false;
     HWND owner = nullptr;
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
@@ -38,6 +41,7 @@ struct Options {
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
+LONG g_activations = 0, g_ncWheel = 0, g_wheel = 0;
 
 void WriteTestValue(const char* sub, const char* name, DWORD value) {
     std::string key = std::string("Software\\LumoTest\\") + sub + "\\" + g_opt.title;
@@ -73,6 +77,16 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         return false;
     case WM_ERASEBKGND:
         if (g_opt.countPaint) WriteTestValue("Paints", "Erases", static_cast<DWORD>(++g_erases));
+        return false;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && g_opt.countInput)
+            WriteTestValue("Input", "Activations", static_cast<DWORD>(++g_activations));
+        return false;
+    case WM_NCMBUTTONDOWN:
+        if (g_opt.countInput) WriteTestValue("Input", "NcWheel", static_cast<DWORD>(++g_ncWheel));
+        return false;
+    case WM_MBUTTONDOWN:
+        if (g_opt.countInput) WriteTestValue("Input", "Wheel", static_cast<DWORD>(++g_wheel));
         return false;
     case WM_TIMER:
         DestroyWindow(hwnd);
@@ -118,6 +132,7 @@ void ParseArgs() {
         else if (a == "--popup") g_opt.popup = true;
         else if (a == "--create-visible") g_opt.createVisible = true;
         else if (a == "--peek") g_opt.peek = true;
+        else if (a == "--count-input") g_opt.countInput = true;
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());

@@ -19,48 +19,48 @@ POINT ClientPoint(HWND hwnd) {
 }
 
 namespace {
-INPUT Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
 INPUT Mouse(DWORD flags) {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags;
     return in;
 }
+
+void SendKeys(unsigned modifiers, bool up) {
+    const WORD vks[] = {VK_CONTROL, VK_SHIFT, VK_MENU};
+    INPUT keys[3]{};
+    UINT n = 0;
+    for (unsigned i = 0; i < 3; ++i) {
+        if (!(modifiers & (1u << i))) continue;
+        keys[n].type = INPUT_KEYBOARD;
+        keys[n].ki.wVk = vks[i];
+        keys[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++n;
+    }
+    if (n) SendInput(n, keys, sizeof(INPUT));
+}
 }  // namespace
 
-bool MiddleClick(HWND target, POINT pt, unsigned modifiers, int holdMs) {
+bool MiddleClick(HWND target, POINT pt) {
     SetCursorPos(pt.x, pt.y);
     HWND at = WindowFromPoint(pt);
     if (at != target && GetAncestor(at, GA_ROOT) != target) return false;
-    const WORD vks[] = {VK_CONTROL, VK_SHIFT, VK_MENU};
-    INPUT down[6];
-    UINT n = 0;
-    // An absolute move in the same batch: the press lands at pt even when the
-    // pointer has not yet caught up with SetCursorPos.
-    down[n] = Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-    down[n].mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    down[n].mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    ++n;
-    for (unsigned i = 0; i < 3; ++i)
-        if (modifiers & (1u << i)) down[n++] = Key(vks[i], false);
-    down[n++] = Mouse(MOUSEEVENTF_MIDDLEDOWN);
-    down[n++] = Mouse(MOUSEEVENTF_MIDDLEUP);
-    bool sent = SendInput(n, down, sizeof(INPUT)) == n;
-    if (modifiers == kNoKey) return sent;
-    // Held until whoever reacts to the press has read the key state.
-    PumpFor(holdMs);
-    INPUT up[3];
-    UINT m = 0;
-    for (unsigned i = 3; i-- > 0;)
-        if (modifiers & (1u << i)) up[m++] = Key(vks[i], true);
-    return SendInput(m, up, sizeof(INPUT)) == m && sent;
+    // An absolute move in the same batch: after SetCursorPos alone the press
+    // sometimes lands at the cursor's previous position under Wine.
+    INPUT click[3] = {Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE), Mouse(MOUSEEVENTF_MIDDLEDOWN),
+                      Mouse(MOUSEEVENTF_MIDDLEUP)};
+    click[0].mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    click[0].mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    return SendInput(3, click, sizeof(INPUT)) == 3;
+}
+
+void PressKeys(unsigned modifiers) { SendKeys(modifiers, false); }
+void ReleaseKeys(unsigned modifiers) { SendKeys(modifiers, true); }
+
+DWORD HelperInputCount(const std::string& title, const char* name) {
+    DWORD n = 0;
+    RegReadDword("Software\\LumoTest\\Input\\" + title, name, &n);
+    return n;
 }
 
 }  // namespace lt

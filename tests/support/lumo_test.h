@@ -100,14 +100,18 @@ bool SaveScreenshot(const std::string& path);
 
 namespace lt {
 
-// Real input through SendInput, as a user gives it. The cursor is moved to the
-// point first and the window there checked, so a click lands where it is meant.
+// Real input through SendInput, as a user gives it.
 enum Modifier : unsigned { kNoKey = 0, kCtrl = 1, kShift = 2, kAlt = 4 };
 // Screen points in the middle of a window's caption (left of its buttons) and of its client area.
 POINT TitleBarPoint(HWND hwnd);
 POINT ClientPoint(HWND hwnd);
-// Presses the modifiers, clicks the wheel button at pt and releases the modifiers
-// holdMs later (pumping); false when pt is not on target (another window covers it).
-bool MiddleClick(HWND target, POINT pt, unsigned modifiers = kNoKey, int holdMs = 500);
+// Moves the cursor to pt and clicks the wheel button there; false when pt is not
+// on target (another window covers it).
+bool MiddleClick(HWND target, POINT pt);
+// Modifier keys down and up again; another program's GetKeyState sees them while down.
+void PressKeys(unsigned modifiers);
+void ReleaseKeys(unsigned modifiers);
+// A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
+DWORD HelperInputCount(const std::string& title, const char* name);
 
 }  // namespace lt
