@@ -183,9 +183,9 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         g_notes.clear();
         POINT pt = row.titleBar ? lt::TitleBarPoint(h.hwnd) : lt::ClientPoint(h.hwnd);
-        ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt)) << row.name;
         const char* seen = row.titleBar ? "NcWheel" : "Wheel";
-        ASSERT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.name, seen) == 1; }, 3000)) << row.name;
+        ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt, lt::kNoKey, [&] { return lt::HelperInputCount(row.name, seen) == 1; }))
+            << row.name;
         EXPECT_EQ(row.codes, WheelCodes()) << row.name;
         Close(h);
     }
@@ -201,8 +201,8 @@ TEST_F(HookLibrary, NothingArrivesAfterHookEnd) {
     m_end();
     lt::PumpFor(200);
     g_notes.clear();
-    ASSERT_TRUE(lt::MiddleClick(loaded.hwnd, lt::TitleBarPoint(loaded.hwnd)));
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount("Loaded", "NcWheel") == 1; }, 3000));
+    ASSERT_TRUE(lt::MiddleClick(loaded.hwnd, lt::TitleBarPoint(loaded.hwnd), lt::kNoKey,
+                                [] { return lt::HelperInputCount("Loaded", "NcWheel") == 1; }));
     lt::HelperWindow later = Start("Later", "--pos 300 250 300 200");
     ASSERT_NE(nullptr, later.hwnd);
     Close(later);

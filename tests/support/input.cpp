@@ -26,36 +26,62 @@ INPUT Mouse(DWORD flags) {
     return in;
 }
 
-void SendKeys(unsigned modifiers, bool up) {
+INPUT Key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+UINT AddKeys(INPUT* out, unsigned modifiers, bool up) {
     const WORD vks[] = {VK_CONTROL, VK_SHIFT, VK_MENU};
-    INPUT keys[3]{};
     UINT n = 0;
-    for (unsigned i = 0; i < 3; ++i) {
-        if (!(modifiers & (1u << i))) continue;
-        keys[n].type = INPUT_KEYBOARD;
-        keys[n].ki.wVk = vks[i];
-        keys[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++n;
-    }
-    if (n) SendInput(n, keys, sizeof(INPUT));
+    for (unsigned i = 0; i < 3; ++i)
+        if (modifiers & (1u << i)) out[n++] = Key(vks[i], up);
+    return n;
+}
+
+bool CursorAt(POINT pt) {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == pt.x && at.y == pt.y;
+}
+
+// A real X pointer motion (xdotool; the sandbox's display is the virtual desktop).
+// SetCursorPos warps the pointer, and Wine then puts the cursor back at its old
+// spot for some 100 ms, so a press sent in that time lands there.
+bool MoveCursor(POINT pt) {
+    wchar_t cmd[64];
+    wsprintfW(cmd, L"/usr/bin/xdotool mousemove %ld %ld", pt.x, pt.y);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    if (pi.hProcess) CloseHandle(pi.hProcess);  // a Unix program: no handle to wait on
+    if (pi.hThread) CloseHandle(pi.hThread);
+    if (!WaitUntil([&] { return CursorAt(pt); }, 3000)) return false;
+    // Entering another window makes Wine drop the modifier keys SendInput holds
+    // (the X keyboard has them up) about 10 ms later: let that pass before any key goes down.
+    PumpFor(100);
+    return CursorAt(pt);
 }
 }  // namespace
 
-bool MiddleClick(HWND target, POINT pt) {
-    SetCursorPos(pt.x, pt.y);
+bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled) {
+    if (!MoveCursor(pt)) return false;
     HWND at = WindowFromPoint(pt);
     if (at != target && GetAncestor(at, GA_ROOT) != target) return false;
-    // An absolute move in the same batch: after SetCursorPos alone the press
-    // sometimes lands at the cursor's previous position under Wine.
-    INPUT click[3] = {Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE), Mouse(MOUSEEVENTF_MIDDLEDOWN),
-                      Mouse(MOUSEEVENTF_MIDDLEUP)};
-    click[0].mi.dx = MulDiv(pt.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    click[0].mi.dy = MulDiv(pt.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    return SendInput(3, click, sizeof(INPUT)) == 3;
+    INPUT down[5];
+    UINT n = AddKeys(down, modifiers, false);
+    down[n++] = Mouse(MOUSEEVENTF_MIDDLEDOWN);
+    down[n++] = Mouse(MOUSEEVENTF_MIDDLEUP);
+    bool ok = SendInput(n, down, sizeof(INPUT)) == n;
+    ok = WaitUntil(handled, 5000) && ok;
+    INPUT up[3];
+    UINT m = AddKeys(up, modifiers, true);
+    if (m) SendInput(m, up, sizeof(INPUT));
+    return ok;
 }
-
-void PressKeys(unsigned modifiers) { SendKeys(modifiers, false); }
-void ReleaseKeys(unsigned modifiers) { SendKeys(modifiers, true); }
 
 DWORD HelperInputCount(const std::string& title, const char* name) {
     DWORD n = 0;

@@ -105,12 +105,10 @@ enum Modifier : unsigned { kNoKey = 0, kCtrl = 1, kShift = 2, kAlt = 4 };
 // Screen points in the middle of a window's caption (left of its buttons) and of its client area.
 POINT TitleBarPoint(HWND hwnd);
 POINT ClientPoint(HWND hwnd);
-// Moves the cursor to pt and clicks the wheel button there; false when pt is not
-// on target (another window covers it).
-bool MiddleClick(HWND target, POINT pt);
-// Modifier keys down and up again; another program's GetKeyState sees them while down.
-void PressKeys(unsigned modifiers);
-void ReleaseKeys(unsigned modifiers);
+// Moves the cursor to pt, holds the modifier keys, clicks the wheel button and
+// releases the keys once handled() is true (checked while pumping, for up to 5 s).
+// False when pt is not on target (another window covers it) or handled() stayed false.
+bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled);
 // A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
 DWORD HelperInputCount(const std::string& title, const char* name);
 
