@@ -28,7 +28,7 @@ void Notify(WPARAM wParam, LPARAM code) {
 // Titled, visible, enabled, and either a dialog box or without parent/owner.
 BOOL IsNotifyTarget(HWND hwnd) {
     char text[256];
-    if (GetWindowTextA(hwnd, text, sizeof(text)) <= 0 || text[0] == '\0') return FALSE;
+    if (GetWindowTextA(hwnd, text, sizeof(text)) <= 0) return FALSE;
     if (IsWindowVisible(hwnd) != TRUE) return FALSE;
     if (IsWindowEnabled(hwnd) != TRUE) return FALSE;
     char cls[256];
