@@ -63,6 +63,9 @@ public:
     void PassBeforeSetStatus(WindowStatus* current, WindowStatus* requested, int* pApply, int* pContinue);
     void PassAfterSetStatus(WindowStatus* status, int* pApply);
     void PassMouseClick(WindowStatus* status, int* pApply, int* pContinue);
+    // SetStatus nesting through its own passes (NestingGuard, plugins/nesting.h).
+    static constexpr int kMaxSetStatusDepth = LUMO_MAX_STATUS_NESTING;
+    int m_nSetStatusDepth = 0;
 
     // --- tray menu (menus/tray_menu.cpp) ---
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
