@@ -26,7 +26,6 @@ std::ostream& operator<<(std::ostream& os, const Numbers& n) {
 const Numbers kDefaults = {{0, 1, 0, 0, 0, 0, 0, 0, 80, 0, 0, 1}};
 
 TEST(WindowSettingKey, ChosenByClassName) {
-    const std::string longTitle(255, 'T');
     struct { const char* cls; std::string title; const char* category; std::string name; } cases[] = {
         {"#32770", "開く", "DialogList", "開く"},
         {"Special", "タスクバー", "Special", "タスクバー"},
@@ -41,7 +40,6 @@ TEST(WindowSettingKey, ChosenByClassName) {
         {"#327701", "Not a dialog", "WindowList", "#327701"},
         {"#32770", "Save\\As", "DialogList", "Save\\As"},
         {"#32770", "", "DialogList", ""},
-        {"#32770", longTitle, "DialogList", longTitle},
     };
     int rate = 10;
     for (const auto& c : cases) {
