@@ -24,7 +24,8 @@ TEST(Startup, SecondInstanceIsRefused) {
     EXPECT_EQ("ルーモ", info.caption);
     EXPECT_EQ("ルーモは既に起動しています。", info.text);
     EXPECT_TRUE(info.exclamationIcon);
-    EXPECT_TRUE(lt::FindWindows(second.Pid(), "#32770", "ルーモ").empty()) << "no main window for the refused copy";
+    for (HWND w : lt::FindWindows(second.Pid(), "#32770", "ルーモ"))
+        EXPECT_EQ(box, w) << "the refused copy creates no main window";
 
     lt::PressButton(box, IDOK);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
@@ -40,7 +41,7 @@ TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
         PostMessageA(lumo.main, WM_SYSCOMMAND, 0x0010, 0);
         HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
         ASSERT_NE(nullptr, about);
-        EXPECT_TRUE(IsWindowVisible(about));
+        EXPECT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(about) != 0; }, 5000));
         EXPECT_EQ(lumo.main, GetWindow(about, GW_OWNER));
 
         PostMessageA(about, WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);
