@@ -11,6 +11,22 @@ const int kButtonHeight = 19;
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Texts are drawn as the system draws its own menus, in UTF-16 converted from
+// the ANSI code page: an A call would convert by the font's character set, and a
+// menu font with a Western set (as Wine reports it) would garble Japanese titles.
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(n > 0 ? n : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+    return wide;
+}
+
+void DrawTextAnsi(HDC dc, const std::string& text, RECT* rc, UINT format) {
+    std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), rc, format);
+}
+
 int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }
 
@@ -213,7 +229,7 @@ BOOL CCoolMenuManager::MeasureMenuItem(MEASUREITEMSTRUCT* mis) {
         RECT rc{0, 0, 0, 0};
         {
             fw::SelectObjectGuard font(dc.get(), GetMenuFont());
-            DrawTextA(dc.get(), rec->text.c_str(), -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
+            DrawTextAnsi(dc.get(), rec->text, &rc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
         }
         size = MeasureTextItem(SIZE{Width(rc), Height(rc)}, m_sizeButton.cx, GetSystemMetrics(SM_CYMENU),
                                GetSystemMetrics(SM_CXMENUCHECK));
@@ -299,11 +315,11 @@ void CCoolMenuManager::DrawItemText(HDC dc, const RECT& rc, const std::string& t
     std::string left = text.substr(0, tab);
     SetTextColor(dc, color);
     RECT r = rc;
-    DrawTextA(dc, left.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    DrawTextAnsi(dc, left, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (tab != std::string::npos && tab > 0) {
         std::string right = text.substr(tab + 1);
         r = rc;
-        DrawTextA(dc, right.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        DrawTextAnsi(dc, right, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     }
 }
 

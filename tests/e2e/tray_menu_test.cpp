@@ -1,6 +1,8 @@
 // The tray menu driven as a user drives it: the real tray callback opens the
 // menu, posted keys choose an item.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,8 @@ struct ListCase {
     bool topGrayed;          // else: not listed
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayMenuList : public TrayMenu, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(TrayMenuList, FirstItem) {
@@ -157,6 +161,8 @@ struct ExitCase {
     int answer;      // 0: no question expected
     bool restored;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayMenuExit : public TrayMenu, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -253,7 +259,8 @@ TEST_P(TrayMenuQuestionnaire, CopiesOnYesAndOpensMailEitherWay) {
     std::string clip = ClipboardText();
     if (answer == IDYES) {
         EXPECT_EQ(0u, clip.find("アンケートの項目\r\n1.用途")) << clip;
-        EXPECT_EQ("\r\n6.使用しているバージョン:\r\nVersion 4.33", clip.substr(clip.size() - 40)) << clip;
+        const std::string tail = "\r\n6.使用しているバージョン:\r\nVersion 4.33";
+        EXPECT_EQ(tail, clip.substr(clip.size() - tail.size())) << clip;
     } else {
         EXPECT_EQ("前の内容", clip);
     }
@@ -277,6 +284,52 @@ TEST_F(TrayMenu, WebAndMailOpenTheMakersAddresses) {
         EXPECT_NE(nullptr, opened) << c.address;
         if (opened) PostMessageA(opened, WM_CLOSE, 0, 0);
     }
+}
+
+// The pictures of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
+// them into PNG files; otherwise they go to the sandbox and are thrown away.
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+RECT AroundMenus(DWORD pid) {
+    RECT all{0, 0, 0, 0};
+    for (HWND menu : lt::MenuWindows(pid)) {
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        UnionRect(&all, &all, &rc);
+    }
+    InflateRect(&all, 16, 16);
+    return all;
+}
+
+TEST_F(TrayMenu, ScreenshotsForDocs) {
+    lt::RegWriteDword(lt::Key("Setting"), "HideDisabledMenuItem", 0);
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoDemoLayered"), "AutoLayeredMode", 1);
+    lt::HelperWindow grayed = lt::StartHelper("ファイルを開く", "--class #32770 --defview --pos 40 40 420 300");
+    lt::HelperWindow longTitle = lt::StartHelper("とても長いタイトルの窓はメニューでは五十バイトで切られます", "--pos 80 80 500 300");
+    lt::HelperWindow checked = lt::StartHelper("半透明にした窓 - 見本", "--class LumoDemoLayered --pos 120 120 420 300");
+    lt::HelperWindow plain = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 160 160 420 300");
+    for (HWND h : {grayed.hwnd, longTitle.hwnd, checked.hwnd, plain.hwnd}) ASSERT_NE(nullptr, h);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(checked.hwnd); }, 5000));
+
+    SetCursorPos(640, 300);
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::PressKeys(menu, {VK_HOME, VK_DOWN}, 300);  // the translucent window's item, highlighted
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
+
+    lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN}, 300);
+    ASSERT_EQ(2u, lt::MenuWindows(Pid()).size()) << "the submenu is open";
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
+    lt::PressKeys(menu, {VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
 }
 
 }  // namespace
