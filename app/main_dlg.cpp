@@ -11,6 +11,7 @@ CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
 BOOL CMainDlg::OnInitDialog() {
     m_bClosing = FALSE;
     for (BOOL& flag : m_bSpecialLayered) flag = FALSE;
+    LoadSettings();
     return TRUE;
 }
 
@@ -37,6 +38,7 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = reinterpret_cast<LRESULT>(m_hIcon);
         return true;
     case WM_DESTROY:
+        ClearRunningFlag();
         PostQuitMessage(0);
         return false;
     default:

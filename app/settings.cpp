@@ -1,14 +1,125 @@
-// Placeholder until the global settings land.
 #include "app/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
 #include "app/main_dlg.h"
+#include "engine/window_setting.h"
+#include "framework/raii.h"
+
+namespace {
+
+const char kSettingKey[] = LUMO_ROOT_KEY "\\Setting";
+const char kPluginsKey[] = LUMO_ROOT_KEY "\\Plugins";
+
+fw::RegKey CreateKey(const char* path) {
+    fw::RegKey key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS)
+        key.release();
+    return key;
+}
+
+void WriteDword(HKEY key, const char* name, DWORD value) {
+    if (key) RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+void WriteString(HKEY key, const char* name, const char* text) {
+    if (key)
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text) + 1));
+}
+
+// Converts the bare plugin file names of the old layout into full paths.
+void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
+    for (int i = 1; i <= 10; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "FileName%d", i);
+        char text[256] = {};
+        DWORD type = REG_NONE, size = 255;
+        if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+            type != REG_SZ)
+            continue;
+        text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
+        if (!text[0]) continue;
+        std::string full = pluginFolder + "\\" + text;
+        WriteString(key, name, full.c_str());
+    }
+}
+
+}  // namespace
 
 DWORD ReadRegDword(HKEY key, const char* name, DWORD def) {
+    if (!key) return def;
     DWORD value = 0, size = sizeof(value);
-    if (!key || RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        size != sizeof(value))
+    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        size > sizeof(value))
         return def;
     return value;
 }
 
-void CMainDlg::LoadSettings() {}
-void CMainDlg::ClearRunningFlag() {}
+std::string DerivePath(const char* programPath, const char* replacement) {
+    static const char kName[] = "lumo.exe";
+    const size_t nameLen = sizeof(kName) - 1;
+    std::string lower = programPath ? programPath : "";
+    for (size_t i = 0; i < lower.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(lower[i]);
+        if (IsDBCSLeadByte(c) && i + 1 < lower.size()) ++i;  // its trail byte may look like a capital
+        else if (c >= 'A' && c <= 'Z') lower[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    std::string out;
+    out.reserve(lower.size());
+    for (size_t i = 0; i < lower.size();) {
+        if (lower.compare(i, nameLen, kName) == 0) {
+            out += replacement;
+            i += nameLen;
+            continue;
+        }
+        size_t len = IsDBCSLeadByte(static_cast<unsigned char>(lower[i])) && i + 1 < lower.size() ? 2 : 1;
+        out.append(lower, i, len);
+        i += len;
+    }
+    return out;
+}
+
+void OpenHelpFile(const char* helpPath) {
+    ShellExecuteA(nullptr, "open", helpPath, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, HelpOpener openHelp) {
+    StartupSettings out;
+    {
+        fw::RegKey setting = CreateKey(kSettingKey);
+        if (ReadRegDword(setting.get(), "BuildID", 0) < LUMO_BUILD_ID && openHelp)
+            openHelp(DerivePath(programPath, "lumo.chm").c_str());
+        WriteDword(setting.get(), "IsRunning", 1);
+        WriteDword(setting.get(), "LatistSettingVer", 1);
+        WriteDword(setting.get(), "BuildID", LUMO_BUILD_ID);
+        WriteDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
+        WriteDword(setting.get(), "Message", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
+        WriteString(setting.get(), "FileName", programPath);
+        out.pluginFolder = DerivePath(programPath, "plugins");
+        out.hideDisabledMenuItem = ReadRegDword(setting.get(), "HideDisabledMenuItem", 1) == 1;
+        out.defaultLayeredRate = static_cast<int>(ReadRegDword(setting.get(), "DefaultLayeredRate", 70));
+    }
+    fw::RegKey plugins = CreateKey(kPluginsKey);
+    if (plugins && ReadRegDword(plugins.get(), "SettingVersion", 0) == 0) ConvertPluginList(plugins.get(), out.pluginFolder);
+    WriteDword(plugins.get(), "SettingVersion", LUMO_PLUGIN_LIST_VERSION);
+    return out;
+}
+
+void WriteRunningFlagOff() {
+    fw::RegKey setting = CreateKey(kSettingKey);
+    WriteDword(setting.get(), "IsRunning", 0);
+}
+
+void CMainDlg::LoadSettings() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof(path));
+    StartupSettings s = LoadStartupSettings(m_hWnd, path);
+    m_strPluginFolder = s.pluginFolder;
+    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
+    m_nDefaultLayeredRate = s.defaultLayeredRate;
+}
+
+void CMainDlg::ClearRunningFlag() { WriteRunningFlagOff(); }

@@ -1,4 +1,6 @@
-// Program-wide values below HKCU\Software\Torvane\Lumo4.
+// Program-wide values below HKCU\Software\Torvane\Lumo4: the Setting and
+// Plugins keys, the start-up stamp and the small registry reader the rest of
+// the program shares.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -6,6 +8,30 @@
 #define LUMO_BUILD_ID 14
 #define LUMO_VERSION_NUMBER 433
 #define LUMO_VERSION_TEXT "4.33"
+#define LUMO_PLUGIN_LIST_VERSION 100
 
-// A 4-byte value, or `def` when the key, the value or its size does not fit.
+// The value's raw bytes when they fit in 4 bytes (whatever its type),
+// otherwise `def`; also `def` when the key or the value is missing.
 DWORD ReadRegDword(HKEY key, const char* name, DWORD def);
+
+// The program path in lower case (double-byte characters untouched) with
+// every "lumo.exe" replaced by `replacement`.
+std::string DerivePath(const char* programPath, const char* replacement);
+
+// What the main window keeps of the global settings.
+struct StartupSettings {
+    std::string pluginFolder;
+    BOOL hideDisabledMenuItem = TRUE;
+    int defaultLayeredRate = 70;
+};
+
+using HelpOpener = void (*)(const char* helpPath);
+// Shell "open", maximised, no owner.
+void OpenHelpFile(const char* helpPath);
+
+// Stamps this run into Setting (opening the help file first when the last
+// build that ran is older), converts an old plugin list and returns the
+// values the main window keeps.
+StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, HelpOpener openHelp = OpenHelpFile);
+// IsRunning = 0 at a normal end.
+void WriteRunningFlagOff();

@@ -1,13 +1,101 @@
-// Placeholder until window classification lands.
 #include "engine/classify.h"
-#include "app/main_dlg.h"
 
-int IsEligibleWindow(const OwnWindows&, HWND, int) { return 0; }
-int CanBeLayered(HWND, const char*, const char*) { return 1; }
-int GetSpecialWindowKind(HWND) { return -1; }
-int IsVisibleTaskbar(HWND) { return 0; }
-bool IsExcludedClass(const char*) { return false; }
-ListEntry FilterListedWindow(const OwnWindows&, HWND, BOOL) { return {}; }
+#include <cstring>
+
+#include "app/main_dlg.h"
+#include "engine/layered.h"
+#include "engine/window_setting.h"
+
+namespace {
+
+// Tooltips, IME bars, hidden owner windows of run times, the shell's own.
+const char* const kExcludedClasses[] = {
+    "msvb_lib_tooltips", "tooltips_class32", "msime98toolbar", "OleDdeWndClass", "ATOKPaletteCommonWnd",
+    "SysFader",          "SysDragImage",     "ThunderRT6Main", "ThunderRT5Main", "TApplication",
+    "BaseBar",           "DV2ControlHost",   "CiceroUIWndFrame", "AgentAnim",    "IDEOwner",
+    "Progman",           "Shell_TrayWnd",
+};
+
+struct SpecialClass {
+    const char* cls;
+    int kind;
+};
+const SpecialClass kSpecialClasses[] = {
+    {"Progman", 0},          {"Shell_TrayWnd", 1},        {"DV2ControlHost", 2},    {"CiceroUIWndFrame", 3},
+    {"BaseBar", 2},          {"#32768", 4},               {"msime98toolbar", 3},    {"ATOKPaletteCommonWnd", 3},
+    {"msvb_lib_tooltips", 5}, {"tooltips_class32", 5},
+};
+
+bool IsOwnWindow(const OwnWindows& self, HWND hwnd) {
+    if (self.main && hwnd == self.main) return true;
+    for (HWND own : self.own)
+        if (own && hwnd == own) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsExcludedClass(const char* className) {
+    for (const char* excluded : kExcludedClasses)
+        if (lstrcmpA(className, excluded) == 0) return true;
+    return false;
+}
+
+int CanBeLayered(HWND hwnd, const char* className, const char*) {
+    if (className && std::strcmp(className, "#32770") == 0 && FindWindowExA(hwnd, nullptr, "SHELLDLL_DefView", nullptr))
+        return 0;
+    return 1;
+}
+
+int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed) {
+    if (self.closing) return 0;
+    if (self.main && GetParent(hwnd) == self.main) return 0;
+    if (IsOwnWindow(self, hwnd)) return 0;
+    char title[256];
+    if (GetWindowTextA(hwnd, title, sizeof(title)) <= 0 || !title[0]) return 0;
+    if (!relaxed) {
+        if (IsWindowVisible(hwnd) != TRUE) return 0;
+        if (IsWindowEnabled(hwnd) != TRUE) return 0;
+    }
+    char cls[256];
+    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
+    if (IsExcludedClass(cls)) return 0;
+    // A file dialog that something made translucent goes back at once.
+    if (!CanBeLayered(hwnd, cls, title) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
+    return 1;
+}
+
+int GetSpecialWindowKind(HWND hwnd) {
+    char cls[256];
+    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return -1;
+    for (const SpecialClass& s : kSpecialClasses)
+        if (std::strcmp(cls, s.cls) == 0) return s.kind;
+    return -1;
+}
+
+int IsVisibleTaskbar(HWND hwnd) {
+    if (IsWindowVisible(hwnd) != TRUE) return 0;
+    char cls[30];
+    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
+    return std::strcmp(cls, "Shell_TrayWnd") == 0 ? 1 : 0;
+}
+
+ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem) {
+    ListEntry entry;
+    if (IsEligibleWindow(self, hwnd, 0) != 1) return entry;
+    char cls[256] = {}, title[256] = {};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    GetWindowTextA(hwnd, title, sizeof(title));
+    bool enabled = CanBeLayered(hwnd, cls, title) != 0;
+    if (!enabled && hideDisabledMenuItem == TRUE) return entry;
+    CWindowSetting setting;
+    setting.Load(cls, title);
+    if (setting.HideMenuItem == 1) return entry;
+    if (enabled) enabled = setting.DisableMenu == 0;
+    entry.listed = true;
+    entry.enabled = enabled;
+    return entry;
+}
 
 OwnWindows CMainDlg::Own() const {
     OwnWindows own;

@@ -9,14 +9,21 @@ struct OwnWindows {
     HWND own[4] = {};   // settings sheet, slider popup, settings dialog, batch panel
 };
 
-// relaxed = 1: visibility and enabled state are not required.
+// 1 when the program may act on the window. relaxed = 1: visibility and
+// enabled state are not required (early hook notifications). A shell file
+// dialog found layered is made opaque on the way. Runs for every window at
+// every scan tick: no registry, no allocation.
 int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed);
+// 0 for a dialog box with a shell folder view (file open and save dialogs).
 int CanBeLayered(HWND hwnd, const char* className, const char* title);
+// 0 desktop, 1 taskbar, 2 start menu, 3 IME toolbar, 4 menu, 5 tooltip, -1 none.
 int GetSpecialWindowKind(HWND hwnd);
 int IsVisibleTaskbar(HWND hwnd);
 bool IsExcludedClass(const char* className);
 
-// The list filter shared by the tray menu and the batch panel.
+// The list filter shared by the tray menu and the batch panel. The tray menu
+// shows every listed window, grayed when not enabled; the batch panel takes
+// only the enabled ones.
 struct ListEntry {
     bool listed = false;
     bool enabled = false;

@@ -1,15 +1,186 @@
-// Placeholder until the settings store lands.
 #include "engine/window_setting.h"
 
-CWindowSetting::CWindowSetting()
-    : ColorKey(0), IsUseColorKey(0), UniqueLayeredRate(80), IsUseUniqueTransparentRate(0), AutoLayeredMode(0),
-      SettingVersion(1), DisableBeforeShow(0), HideMenuItem(0), DisableMenu(0), DisableSetting(0),
-      AvalableTitlebar(1), IsLastLayered(0) {}
+#include <cstring>
 
-int CWindowSetting::Load(const char* className, const char* title) { ClassName = className; Title = title; return 1; }
-int CWindowSetting::Save() { return 1; }
-int CWindowSetting::SaveLastLayered() { return 1; }
-int CWindowSetting::SaveDword(const char*, DWORD) { return 1; }
-int CWindowSetting::SaveString(const char*, const char*) { return 1; }
-void CWindowSetting::QueryValue(const char*) {}
-std::string CWindowSetting::KeyPathFor(const char*, const char*) { return LUMO_ROOT_KEY; }
+#include "app/settings.h"
+#include "framework/raii.h"
+
+namespace {
+
+struct Category {
+    const char* key;
+    bool byTitle;  // dialogs, framework windows and forms share generic class names
+    bool dialog;
+};
+
+Category CategoryOf(const char* cls) {
+    if (std::strcmp(cls, "#32770") == 0) return {"DialogList", true, true};
+    if (std::strcmp(cls, "Special") == 0) return {"Special", true, false};
+    if (std::strncmp(cls, "Afx:", 4) == 0) return {"AfxWindowList", true, false};
+    if (std::strcmp(cls, "ThunderRT5Form") == 0 || std::strcmp(cls, "ThunderRT6FormDC") == 0)
+        return {"VBWindowList", true, false};
+    return {"WindowList", false, false};
+}
+
+// Root + category + name part. Built on the stack: Load runs for every
+// candidate window at every scan tick.
+class RecordPath {
+public:
+    RecordPath(const char* category, const char* name) {
+        const size_t rootLen = sizeof(LUMO_ROOT_KEY) - 1;
+        const size_t catLen = std::strlen(category), nameLen = std::strlen(name);
+        const size_t total = rootLen + 1 + catLen + (nameLen ? 1 + nameLen : 0);
+        char* p = m_buf;
+        if (total >= sizeof(m_buf)) {
+            m_long.resize(total);
+            p = &m_long[0];
+        }
+        std::memcpy(p, LUMO_ROOT_KEY, rootLen);
+        p += rootLen;
+        *p++ = '\\';
+        std::memcpy(p, category, catLen);
+        p += catLen;
+        if (nameLen) {  // an empty name is the category key itself
+            *p++ = '\\';
+            std::memcpy(p, name, nameLen);
+            p += nameLen;
+        }
+        *p = '\0';
+    }
+    const char* c_str() const { return m_long.empty() ? m_buf : m_long.c_str(); }
+
+private:
+    char m_buf[512];
+    std::string m_long;
+};
+
+fw::RegKey CreateKey(const char* path) {
+    fw::RegKey key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS)
+        key.release();
+    return key;
+}
+
+// The record's key, created when missing; WindowList\<class> when the
+// category key cannot be created. Null when neither can.
+fw::RegKey CreateRecordKey(const std::string& cls, const std::string& title) {
+    Category cat = CategoryOf(cls.c_str());
+    fw::RegKey key = CreateKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
+    if (!key) key = CreateKey(RecordPath("WindowList", cls.c_str()).c_str());
+    return key;
+}
+
+void WriteDword(HKEY key, const char* name, DWORD value) {
+    if (key) RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+int ReadNumber(HKEY key, const char* name) { return static_cast<int>(ReadRegDword(key, name, 0)); }
+
+const char* OrEmpty(const char* s) { return s ? s : ""; }
+
+}  // namespace
+
+CWindowSetting::CWindowSetting() { ResetNumbers(); }
+
+void CWindowSetting::ResetNumbers() {
+    ColorKey = 0;
+    IsUseColorKey = 0;
+    UniqueLayeredRate = 80;
+    IsUseUniqueTransparentRate = 0;
+    AutoLayeredMode = 0;
+    SettingVersion = 1;
+    DisableBeforeShow = 0;
+    HideMenuItem = 0;
+    DisableMenu = 0;
+    DisableSetting = 0;
+    AvalableTitlebar = 1;
+    IsLastLayered = 0;
+}
+
+std::string CWindowSetting::KeyPathFor(const char* className, const char* title) {
+    Category cat = CategoryOf(OrEmpty(className));
+    return RecordPath(cat.key, cat.byTitle ? OrEmpty(title) : OrEmpty(className)).c_str();
+}
+
+int CWindowSetting::Load(const char* className, const char* title) {
+    ClassName = OrEmpty(className);
+    Title = OrEmpty(title);
+    Category cat = CategoryOf(ClassName.c_str());
+    RecordPath path(cat.key, cat.byTitle ? Title.c_str() : ClassName.c_str());
+
+    fw::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) {
+        key.release();
+        ResetNumbers();
+        if (cat.dialog) {
+            // A dialog box never recorded starts as AutoLayerDialogFirst says.
+            fw::RegKey setting;
+            if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Setting", 0, KEY_ALL_ACCESS, setting.put()) !=
+                ERROR_SUCCESS)
+                setting.release();
+            IsLastLayered = ReadNumber(setting.get(), "AutoLayerDialogFirst");
+        }
+        return 1;
+    }
+    HKEY k = key.get();
+    IsUseColorKey = ReadNumber(k, "IsUseColorKey");
+    AvalableTitlebar = ReadNumber(k, "AvalableTitlebar");
+    IsLastLayered = ReadNumber(k, "IsLastLayered");
+    DisableBeforeShow = ReadNumber(k, "DisableBeforeShow");
+    DisableSetting = ReadNumber(k, "DisableSetting");
+    HideMenuItem = ReadNumber(k, "HideMenuItem");
+    DisableMenu = ReadNumber(k, "DisableMenu");
+    IsUseUniqueTransparentRate = ReadNumber(k, "IsUseUniqueTransparentRate");
+    UniqueLayeredRate = ReadNumber(k, "UniqueLayeredRate");
+    ColorKey = ReadRegDword(k, "ColorKey", 0);
+    AutoLayeredMode = ReadNumber(k, "AutoLayeredMode");
+    if (static_cast<DWORD>(AutoLayeredMode) > 2) AutoLayeredMode = 0;
+    SettingVersion = ReadNumber(k, "SettingVersion");
+    return 1;
+}
+
+int CWindowSetting::Save() {
+    if (static_cast<DWORD>(AutoLayeredMode) > 2) AutoLayeredMode = 0;
+    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    HKEY k = key.get();
+    WriteDword(k, "IsUseColorKey", IsUseColorKey);
+    WriteDword(k, "AvalableTitlebar", AvalableTitlebar);
+    WriteDword(k, "IsLastLayered", IsLastLayered);
+    WriteDword(k, "DisableBeforeShow", DisableBeforeShow);
+    WriteDword(k, "DisableSetting", DisableSetting);
+    WriteDword(k, "HideMenuItem", HideMenuItem);
+    WriteDword(k, "DisableMenu", DisableMenu);
+    WriteDword(k, "IsUseUniqueTransparentRate", IsUseUniqueTransparentRate);
+    WriteDword(k, "UniqueLayeredRate", UniqueLayeredRate);
+    WriteDword(k, "ColorKey", ColorKey);
+    WriteDword(k, "AutoLayeredMode", AutoLayeredMode);
+    WriteDword(k, "SettingVersion", 1);
+    return 1;
+}
+
+int CWindowSetting::SaveLastLayered() {
+    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    WriteDword(key.get(), "IsLastLayered", IsLastLayered);
+    return 1;
+}
+
+int CWindowSetting::SaveDword(const char* name, DWORD value) {
+    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    WriteDword(key.get(), name, value);
+    return 1;
+}
+
+int CWindowSetting::SaveString(const char* name, const char* text) {
+    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    text = OrEmpty(text);
+    if (key)
+        RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text) + 1));
+    return 1;
+}
+
+void CWindowSetting::QueryValue(const char* name) {
+    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    ReadRegDword(key.get(), name, 0);
+}

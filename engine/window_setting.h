@@ -10,7 +10,10 @@ class CWindowSetting {
 public:
     CWindowSetting();
 
+    // Always 1. A missing key gives the defaults; a missing value in an
+    // existing key reads 0.
     int Load(const char* className, const char* title);
+    // These work on the key of the last Load and create it when missing.
     int Save();
     int SaveLastLayered();
     int SaveDword(const char* name, DWORD value);
@@ -34,4 +37,7 @@ public:
     int IsLastLayered;
     std::string ClassName;
     std::string Title;
+
+private:
+    void ResetNumbers();
 };

@@ -13,6 +13,7 @@
 //   --report         record the extended style and alpha at the first WM_PAINT in
 //                    HKCU\Software\LumoTest\FirstPaint\<title> (ExStyle, Alpha, Painted)
 //   --count-style    count WM_STYLECHANGED for GWL_EXSTYLE in HKCU\Software\LumoTest\Styles\<title>
+//   --count-paint    count WM_ERASEBKGND in HKCU\Software\LumoTest\Paints\<title> (Erases)
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
-    bool defview = false, hidden = false, disabled = false, report = false, countStyle = false;
+    bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
     HWND owner = nullptr;
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
@@ -32,6 +33,7 @@ struct Options {
 
 bool g_painted = false;
 LONG g_styleChanges = 0;
+LONG g_erases = 0;
 
 void WriteTestValue(const char* sub, const char* name, DWORD value) {
     std::string key = std::string("Software\\LumoTest\\") + sub + "\\" + g_opt.title;
@@ -64,6 +66,9 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     case WM_STYLECHANGED:
         if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && g_opt.countStyle)
             WriteTestValue("Styles", "ExStyleChanges", static_cast<DWORD>(++g_styleChanges));
+        return false;
+    case WM_ERASEBKGND:
+        if (g_opt.countPaint) WriteTestValue("Paints", "Erases", static_cast<DWORD>(++g_erases));
         return false;
     case WM_TIMER:
         DestroyWindow(hwnd);
@@ -105,6 +110,7 @@ void ParseArgs() {
         else if (a == "--disabled") g_opt.disabled = true;
         else if (a == "--report") g_opt.report = true;
         else if (a == "--count-style") g_opt.countStyle = true;
+        else if (a == "--count-paint") g_opt.countPaint = true;
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());

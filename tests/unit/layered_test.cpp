@@ -97,13 +97,26 @@ TEST_F(LayeredOnOtherProcess, ColourKeyOnlyWithExactlyOne) {
     }
 }
 
-TEST_F(LayeredOnOtherProcess, LayeredOtherThanZeroOrOneClears) {
+// Only an explicit layered == 0 without noRedraw repaints; other values clear quietly.
+TEST(LayeredRepaint, OnlyExplicitOpaqueRepaints) {
+    lt::HelperWindow helper = lt::StartHelper("repaint target", "--count-paint");
+    ASSERT_NE(nullptr, helper.hwnd);
     HWND w = helper.hwnd;
-    for (int layered : {2, -1, 0}) {
+    auto erases = [] {
+        DWORD n = 0;
+        lt::RegReadDword("Software\\LumoTest\\Paints\\repaint target", "Erases", &n);
+        return n;
+    };
+    struct { int layered, noRedraw; bool repaints; } cases[] = {
+        {0, 0, true}, {0, 1, false}, {2, 0, false}, {-1, 0, false}};
+    for (auto c : cases) {
         SetLayered(w, 1, 50, 0, 0, 0);
-        ASSERT_EQ(1, IsLayered(w));
-        EXPECT_EQ(1, SetLayered(w, layered, 50, 0, 0, 0));
-        EXPECT_EQ(0, IsLayered(w)) << "layered " << layered;
+        lt::PumpFor(300);
+        DWORD before = erases();
+        EXPECT_EQ(1, SetLayered(w, c.layered, 50, 0, 0, c.noRedraw));
+        EXPECT_EQ(0, IsLayered(w)) << "layered " << c.layered << " clears";
+        lt::PumpFor(300);
+        EXPECT_EQ(c.repaints, erases() > before) << "layered " << c.layered << " noRedraw " << c.noRedraw;
     }
 }
 

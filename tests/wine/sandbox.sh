@@ -24,7 +24,7 @@ clear_prefix() {
   while IFS= read -r p; do
     p=${p#/proc/}; p=${p%/environ}
     [ "$p" != $$ ] && pids+=("$p")
-  done < <(grep -lzx -- "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null)
+  done < <(grep -lzxF -- "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null)
   [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
   [ -d "$1" ] || return 0
   WINEPREFIX=$1 wineserver -w 2>/dev/null

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/window_setting.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+// Every numeric member, in registry order, for whole-record comparisons.
+struct Numbers {
+    int v[12];
+    bool operator==(const Numbers& o) const { return std::equal(v, v + 12, o.v); }
+};
+Numbers Of(const CWindowSetting& s) {
+    return {{s.IsUseColorKey, s.AvalableTitlebar, s.IsLastLayered, s.DisableBeforeShow, s.DisableSetting,
+             s.HideMenuItem, s.DisableMenu, s.IsUseUniqueTransparentRate, s.UniqueLayeredRate,
+             static_cast<int>(s.ColorKey), s.AutoLayeredMode, s.SettingVersion}};
+}
+std::ostream& operator<<(std::ostream& os, const Numbers& n) {
+    for (int x : n.v) os << x << ' ';
+    return os;
+}
+const Numbers kDefaults = {{0, 1, 0, 0, 0, 0, 0, 0, 80, 0, 0, 1}};
+
+TEST(WindowSettingKey, ChosenByClassName) {
+    struct { const char* cls; std::string title; const char* category; std::string name; } cases[] = {
+        {"#32770", "開く", "DialogList", "開く"},
+        {"Special", "タスクバー", "Special", "タスクバー"},
+        {"Afx:400000:8:10011", "Document", "AfxWindowList", "Document"},
+        {"Afx:", "Bare prefix", "AfxWindowList", "Bare prefix"},
+        {"AfxFrame", "Not framework", "WindowList", "AfxFrame"},
+        {"afx:400000", "Case matters", "WindowList", "afx:400000"},
+        {"ThunderRT5Form", "Form1", "VBWindowList", "Form1"},
+        {"ThunderRT6FormDC", "Form2", "VBWindowList", "Form2"},
+        {"ThunderRT6Form", "Form3", "WindowList", "ThunderRT6Form"},
+        {"Notepad", "a.txt - メモ帳", "WindowList", "Notepad"},
+        {"#327701", "Not a dialog", "WindowList", "#327701"},
+        {"#32770", "Save\\As", "DialogList", "Save\\As"},
+        {"#32770", "", "DialogList", ""},
+    };
+    int rate = 10;
+    for (const auto& c : cases) {
+        const std::string row = std::string(c.cls) + " / " + c.title.substr(0, 20);
+        const std::string expected = lt::RecordKey(c.category, c.name);
+        EXPECT_EQ(expected, CWindowSetting::KeyPathFor(c.cls, c.title.c_str())) << row;
+
+        CWindowSetting s;
+        s.Load(c.cls, c.title.c_str());
+        s.UniqueLayeredRate = ++rate;
+        s.Save();
+        DWORD stored = 0;
+        EXPECT_TRUE(lt::RegReadDword(expected, "UniqueLayeredRate", &stored)) << row;
+        EXPECT_EQ(static_cast<DWORD>(rate), stored) << row;
+
+        CWindowSetting back;
+        back.Load(c.cls, c.title.c_str());
+        EXPECT_EQ(rate, back.UniqueLayeredRate) << row;
+        EXPECT_EQ(c.cls, back.ClassName) << row;
+        EXPECT_EQ(c.title, back.Title) << row;
+    }
+    EXPECT_TRUE(lt::RegKeyExists(lt::RecordKey("DialogList", "Save")))
+        << "a backslash in a title makes a key below a key";
+}
+
+TEST(WindowSettingKey, FallsBackToTheClassKeyWhenTheCategoryKeyFails) {
+    const std::string tooLong(300, 'x');  // longer than a key name may be
+    CWindowSetting s;
+    s.Load("#32770", tooLong.c_str());
+    EXPECT_EQ(kDefaults, Of(s));
+    s.IsLastLayered = 1;
+    s.SaveLastLayered();
+    s.SaveDword("PluginValue", 9);
+    DWORD v = 0;
+    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "#32770"), "IsLastLayered", &v));
+    EXPECT_EQ(1u, v);
+    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "#32770"), "PluginValue", &v));
+    EXPECT_EQ(9u, v);
+}
+
+TEST(WindowSetting, SaveAndLoadRoundTrip) {
+    CWindowSetting s;
+    s.Load("RoundTrip", "any title");
+    s.IsUseColorKey = 1;
+    s.AvalableTitlebar = 0;
+    s.IsLastLayered = 1;
+    s.DisableBeforeShow = 1;
+    s.DisableSetting = 1;
+    s.HideMenuItem = 1;
+    s.DisableMenu = 1;
+    s.IsUseUniqueTransparentRate = 1;
+    s.UniqueLayeredRate = 35;
+    s.ColorKey = RGB(1, 2, 3);
+    s.AutoLayeredMode = 2;
+    s.SettingVersion = 9;
+    EXPECT_EQ(1, s.Save());
+    EXPECT_EQ(9, s.SettingVersion) << "the record keeps its number";
+
+    const std::string key = lt::RecordKey("WindowList", "RoundTrip");
+    EXPECT_EQ(12u, lt::RegValueNames(key).size());
+    for (const std::string& name : lt::RegValueNames(key))
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), lt::RegValueType(key, name.c_str())) << name;
+
+    CWindowSetting back;
+    back.Load("RoundTrip", "another title of the same class");
+    s.SettingVersion = 1;  // always written as 1
+    EXPECT_EQ(Of(s), Of(back));
+}
+
+TEST(WindowSetting, MissingKeyGivesDefaultsMissingValuesGiveZero) {
+    CWindowSetting s;
+    s.Load("NeverSeen", "x");
+    EXPECT_EQ(kDefaults, Of(s));
+
+    lt::RegWriteDword(lt::RecordKey("WindowList", "Sparse"), "IsLastLayered", 1);
+    s.Load("Sparse", "x");
+    EXPECT_EQ((Numbers{{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}), Of(s));
+
+    s.Load("NeverSeen", "x");
+    EXPECT_EQ(kDefaults, Of(s)) << "a reused record is reset";
+    EXPECT_EQ("NeverSeen", s.ClassName);
+}
+
+TEST(WindowSetting, NewDialogStartsAsAutoLayerDialogFirst) {
+    struct { const char* name; int first; const char* cls; int last; } cases[] = {
+        {"dialog, missing", -1, "#32770", 0},
+        {"dialog, 1", 1, "#32770", 1},
+        {"dialog, 0", 0, "#32770", 0},
+        {"ordinary window, 1", 1, "Ordinary", 0},
+        {"framework window, 1", 1, "Afx:1234", 0},
+    };
+    for (auto c : cases) {
+        lt::RegDeleteTree(lt::Key("Setting"));
+        if (c.first >= 0) lt::RegWriteDword(lt::Key("Setting"), "AutoLayerDialogFirst", c.first);
+        CWindowSetting s;
+        s.Load(c.cls, "New one");
+        Numbers expected = kDefaults;
+        expected.v[2] = c.last;
+        EXPECT_EQ(expected, Of(s)) << c.name;
+    }
+    lt::RegWriteDword(lt::RecordKey("DialogList", "Known"), "IsLastLayered", 0);
+    CWindowSetting known;
+    known.Load("#32770", "Known");
+    EXPECT_EQ(0, known.IsLastLayered) << "a recorded dialog keeps its own state";
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("DialogList", "New one"))) << "Load creates nothing";
+}
+
+TEST(WindowSetting, AutoLayeredModeOutsideTheRangeBecomesZero) {
+    const std::string key = lt::RecordKey("WindowList", "Modes");
+    for (DWORD stored : {0u, 1u, 2u, 3u, 7u, 0xFFFFFFFFu}) {
+        lt::RegWriteDword(key, "AutoLayeredMode", stored);
+        CWindowSetting s;
+        s.Load("Modes", "");
+        EXPECT_EQ(stored <= 2 ? static_cast<int>(stored) : 0, s.AutoLayeredMode) << "stored " << stored;
+    }
+    for (int mode : {5, -1}) {
+        CWindowSetting s;
+        s.Load("Modes", "");
+        s.AutoLayeredMode = mode;
+        s.Save();
+        EXPECT_EQ(0, s.AutoLayeredMode) << "record, mode " << mode;
+        DWORD v = 9;
+        lt::RegReadDword(key, "AutoLayeredMode", &v);
+        EXPECT_EQ(0u, v) << "written, mode " << mode;
+    }
+}
+
+TEST(WindowSetting, WrongTypedValuesReadAsBytesThatFitElseZero) {
+    const std::string key = lt::RecordKey("WindowList", "Odd");
+    const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    lt::RegWriteString(key, "UniqueLayeredRate", "ab");           // 61 62 00
+    lt::RegWriteString(key, "AvalableTitlebar", "a long text");
+    lt::RegWriteRaw(key, "ColorKey", REG_BINARY, eight, sizeof(eight));
+    lt::RegWriteRaw(key, "IsLastLayered", REG_BINARY, eight, 1);
+    CWindowSetting s;
+    s.Load("Odd", "");
+    EXPECT_EQ(0x6261, s.UniqueLayeredRate);
+    EXPECT_EQ(0, s.AvalableTitlebar);
+    EXPECT_EQ(0u, s.ColorKey);
+    EXPECT_EQ(1, s.IsLastLayered);
+}
+
+TEST(WindowSetting, SingleValueWritesAndQuery) {
+    CWindowSetting s;
+    s.Load("#32770", "Single");
+    s.IsLastLayered = 1;
+    s.SaveLastLayered();
+    const std::string key = lt::RecordKey("DialogList", "Single");
+    EXPECT_EQ(std::vector<std::string>{"IsLastLayered"}, lt::RegValueNames(key));
+
+    s.SaveDword("Anything", 0xDEADBEEF);
+    s.SaveString("Text", "ルーモ");
+    DWORD v = 0, size = 0;
+    EXPECT_TRUE(lt::RegReadDword(key, "Anything", &v));
+    EXPECT_EQ(0xDEADBEEFu, v);
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), lt::RegValueType(key, "Text", &size));
+    EXPECT_EQ(sizeof("ルーモ"), size);
+
+    CWindowSetting fresh;
+    fresh.Load("QueriedOnly", "");
+    fresh.QueryValue("Whatever");
+    EXPECT_TRUE(lt::RegKeyExists(lt::RecordKey("WindowList", "QueriedOnly")));
+    EXPECT_TRUE(lt::RegValueNames(lt::RecordKey("WindowList", "QueriedOnly")).empty());
+}
+
+}  // namespace
