@@ -134,10 +134,24 @@ HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs)
     return found;
 }
 
+const char* const kHookMissingText = "必要なファイルが見つかりませんでした";
+
+bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool Lumo::Start(const char* exe, int timeoutMs) {
     if (!proc.Start(exe)) return false;
-    main = WaitForWindow(proc.Pid(), "#32770", "ルーモ", timeoutMs);
-    return main != nullptr;
+    // The message boxes carry the same caption and class; the main window is the hidden one.
+    WaitUntil([&] {
+        for (HWND h : FindWindows(proc.Pid(), "#32770", "ルーモ"))
+            if (!IsWindowVisible(h)) { main = h; return true; }
+        return false;
+    }, timeoutMs);
+    if (!main) return false;
+    if (keepHookMessage || HookLibraryPresent()) return true;
+    HWND box = FindMessageBox(proc.Pid(), timeoutMs);
+    if (!box || GetWindow(box, GW_OWNER) != main || WindowText(GetDlgItem(box, 0xFFFF)) != kHookMissingText) return false;
+    PressButton(box, IDOK);
+    return WaitUntil([&] { return !IsWindow(box); }, timeoutMs);
 }
 
 void HelperWindow::Close() {

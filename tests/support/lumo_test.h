@@ -47,9 +47,14 @@ HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs 
 struct Lumo {
     Process proc;
     HWND main = nullptr;
+    // Without LumoHook.dll beside it the program reports the missing file in a
+    // box that holds up its start; Start() checks and closes that box unless this is set.
+    bool keepHookMessage = false;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
+extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
+bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
 
 // A window of the test helper program.
 struct HelperWindow {
