@@ -70,9 +70,9 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
     EXPECT_EQ(0u, last);
 }
 
-// Which windows the list holds, seen through the first item: a grayed item
-// cannot be chosen (the menu stays open), a missing one lets the plain window
-// below it come first.
+// Which windows the list holds, seen through the first item: choosing a grayed
+// item changes nothing (the plain window is the second item then), a window
+// that is not listed lets the plain window below it come first.
 struct ListCase {
     const char* name;
     DWORD hideDisabled;
@@ -96,15 +96,12 @@ TEST_P(TrayMenuList, FirstItem) {
     ASSERT_NE(nullptr, top.hwnd);
     StartLumo();
 
-    HWND menu = lt::OpenTrayMenu(lumo);
-    ASSERT_NE(nullptr, menu);
-    lt::PressKeys(menu, kFirstItem);
-    lt::PumpFor(400);
+    Choose(kFirstItem);
     if (c.topGrayed) {
-        EXPECT_FALSE(lt::MenuWindows(Pid()).empty()) << "the first item is grayed: the menu stays open";
-        lt::PressKeys(menu, {VK_DOWN, VK_RETURN});
+        lt::PumpFor(500);
+        EXPECT_FALSE(lt::Layered(plain.hwnd)) << "the grayed first item does nothing";
+        Choose({VK_HOME, VK_DOWN, VK_RETURN});
     }
-    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(plain.hwnd) == kDefaultAlpha; }, 3000)) << "the plain window is chosen";
     EXPECT_FALSE(lt::Layered(top.hwnd));
 }
@@ -131,9 +128,16 @@ TEST_F(TrayMenu, TaskbarItemFlipsAndFlipsBackCtrlDoesNothing) {
     EXPECT_EQ(1, lastLayered());
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(Taskbar()); }, 3000)) << "the scan follows the flag";
 
+    // Pressed while the menu is open, so the menu's own thread sees it before the
+    // posted keys. The menu chooses on the character CR, which Return with Ctrl
+    // held does not make (it makes LF): post the CR itself.
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
     lt::SendKey(VK_CONTROL, true);
-    lt::PumpFor(200);
-    Choose(kFirstItem);
+    lt::PumpFor(300);
+    lt::PressKeys(menu, {VK_HOME});
+    PostMessageA(menu, WM_CHAR, '\r', 1);
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
     lt::SendKey(VK_CONTROL, false);
     lt::PumpFor(300);
     EXPECT_EQ(1, lastLayered()) << "with Ctrl held nothing changes";
@@ -311,6 +315,7 @@ RECT AroundMenus(DWORD pid) {
 TEST_F(TrayMenu, ScreenshotsForDocs) {
     lt::RegWriteDword(lt::Key("Setting"), "HideDisabledMenuItem", 0);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoDemoLayered"), "AutoLayeredMode", 1);
+    lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);  // checked, with its icon
     lt::HelperWindow grayed = lt::StartHelper("ファイルを開く", "--class #32770 --defview --pos 40 40 420 300");
     lt::HelperWindow longTitle = lt::StartHelper("とても長いタイトルの窓はメニューでは五十バイトで切られます", "--pos 80 80 500 300");
     lt::HelperWindow checked = lt::StartHelper("半透明にした窓 - 見本", "--class LumoDemoLayered --pos 120 120 420 300");
@@ -322,7 +327,7 @@ TEST_F(TrayMenu, ScreenshotsForDocs) {
     SetCursorPos(640, 300);
     HWND menu = lt::OpenTrayMenu(lumo);
     ASSERT_NE(nullptr, menu);
-    lt::PressKeys(menu, {VK_HOME, VK_DOWN}, 300);  // the translucent window's item, highlighted
+    lt::PressKeys(menu, {VK_HOME, VK_DOWN, VK_DOWN}, 300);  // the long title highlighted
     EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
 
     lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN}, 300);

@@ -140,10 +140,11 @@ bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_
 
 bool Lumo::Start(const char* exe, int timeoutMs) {
     if (!proc.Start(exe)) return false;
-    // The message boxes carry the same caption and class; the main window is the hidden one.
+    // The message boxes carry the same caption and class; the main window is the
+    // hidden one without an owner (a box is hidden too for a moment after its creation).
     WaitUntil([&] {
         for (HWND h : FindWindows(proc.Pid(), "#32770", "ルーモ"))
-            if (!IsWindowVisible(h)) { main = h; return true; }
+            if (!IsWindowVisible(h) && !GetWindow(h, GW_OWNER)) { main = h; return true; }
         return false;
     }, timeoutMs);
     if (!main) return false;
