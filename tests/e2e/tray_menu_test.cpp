@@ -2,6 +2,7 @@
 // menu, posted keys choose an item.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ const std::vector<UINT> kExit = {VK_END, VK_RETURN};
 const std::vector<UINT> kVersion = {VK_END, VK_UP, VK_RETURN};
 // その他 (third from the end), then the fourth item of the submenu.
 const std::vector<UINT> kQuestionnaire = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+const std::vector<UINT> kHelp = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_RETURN};
 const std::vector<UINT> kWeb = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
 const std::vector<UINT> kMail = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_END, VK_RETURN};
 
@@ -274,18 +276,26 @@ TEST_P(TrayMenuQuestionnaire, CopiesOnYesAndOpensMailEitherWay) {
 INSTANTIATE_TEST_SUITE_P(Answers, TrayMenuQuestionnaire, ::testing::Values(IDYES, IDNO),
                          [](const ::testing::TestParamInfo<int>& param) { return param.param == IDYES ? "Yes" : "No"; });
 
-TEST_F(TrayMenu, WebAndMailOpenTheMakersAddresses) {
+// (Wine's help viewer ignores the show command, so "maximised" is not checked.)
+TEST_F(TrayMenu, HelpWebAndMailOpenTheirTargets) {
     RedirectProtocol("https");
     RedirectProtocol("mailto");
     StartLumo();
-    struct { const std::vector<UINT>* keys; const char* address; } cases[] = {
-        {&kWeb, "https://torvane.example/lumo/"},
-        {&kMail, "mailto:Torvane <lumo@torvane.example>"},
+    struct { const std::vector<UINT>* keys; const char* cls; const char* title; } cases[] = {
+        {&kHelp, "HH Parent", nullptr},
+        {&kWeb, nullptr, "https://torvane.example/lumo/"},
+        {&kMail, nullptr, "mailto:Torvane <lumo@torvane.example>"},
     };
     for (auto& c : cases) {
+        const char* what = c.cls ? c.cls : c.title;
         Choose(*c.keys);
-        HWND opened = lt::WaitForWindow(0, nullptr, c.address);
-        EXPECT_NE(nullptr, opened) << c.address;
+        HWND opened = nullptr;
+        lt::WaitUntil([&] {
+            for (HWND w : lt::FindWindows(0, c.cls, c.title))
+                if (IsWindowVisible(w) || !c.cls) { opened = w; return true; }
+            return false;
+        }, 30000);
+        EXPECT_NE(nullptr, opened) << what;
         if (opened) PostMessageA(opened, WM_CLOSE, 0, 0);
     }
 }
