@@ -66,10 +66,10 @@ int CMainDlg::ApplyAutoState(HWND hwnd, int eventMode) {
 
     WindowIdentity id(hwnd);
     CWindowSetting setting;
-    setting.Load(id.cls, id.title);
+    setting.Load(id.Class(), id.Title());
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
-    if (CanBeLayered(hwnd, id.cls, id.title) == 0) {
+    if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
         ApplyAutoStateOnce(hwnd, 0, setting);
         return 1;
     }
@@ -99,11 +99,12 @@ BOOL CMainDlg::ScanWindow(HWND hwnd) {
 
     WindowIdentity id(hwnd);
     // Both tests always run: the eligibility test turns a layered file dialog opaque.
-    int canBeLayered = CanBeLayered(hwnd, id.cls, id.title);
+    int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
     int eligible = IsEligibleWindow(hwnd, 0);
-    if (canBeLayered == 1 && eligible == 1) {
+    const bool candidate = canBeLayered == 1 && eligible == 1;
+    if (candidate) {
         WindowStatus status;
-        GetStatus(&status, hwnd, id.cls, id.title);
+        GetStatus(&status, hwnd, id.Class(), id.Title());
         int apply = 0, proceed = 1;
         PassBeforeScanWindow(&status, &apply, &proceed);
         if (apply == 1) ApplyStatus(&status);
@@ -112,8 +113,11 @@ BOOL CMainDlg::ScanWindow(HWND hwnd) {
 
     if (m_mapWindowState.GetOrCreate(hwnd).m_bHandled) return TRUE;
 
-    canBeLayered = CanBeLayered(hwnd, id.cls, id.title);
-    eligible = IsEligibleWindow(hwnd, 0);
+    // Only the plugins can have changed the window since the first tests.
+    if (candidate) {
+        canBeLayered = CanBeLayered(hwnd, id.Class(), "");
+        eligible = IsEligibleWindow(hwnd, 0);
+    }
     if (canBeLayered == 1 && eligible == 1) {
         ApplyAutoState(hwnd, 0);
         WindowStatus status;
@@ -144,10 +148,10 @@ void CMainDlg::KeepSpecialWindow(HWND hwnd) {
 
 int CMainDlg::WindowCommand(HWND hwnd, int origin) {
     WindowIdentity id(hwnd);
-    if (CanBeLayered(hwnd, id.cls, id.title) == 0) return 1;
+    if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
 
     WindowStatus status;
-    GetStatus(&status, hwnd, id.cls, id.title);
+    GetStatus(&status, hwnd, id.Class(), id.Title());
     int apply = 0, proceed = 1;
     PassMouseClick(&status, &apply, &proceed);
     if (apply == 1) ApplyStatus(&status);
@@ -156,7 +160,7 @@ int CMainDlg::WindowCommand(HWND hwnd, int origin) {
     switch (ChooseCommandAction(origin, ReadModifierKeys())) {
     case CommandAction::Toggle: {
         CWindowSetting setting;
-        setting.Load(id.cls, id.title);
+        setting.Load(id.Class(), id.Title());
         m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
         SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, setting, 1);
         break;

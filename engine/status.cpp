@@ -7,7 +7,7 @@
 
 void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd) {
     WindowIdentity id(hwnd);
-    GetStatus(status, hwnd, id.cls, id.title);
+    GetStatus(status, hwnd, id.Class(), id.Title());
 }
 
 void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title) {
@@ -35,7 +35,7 @@ void CMainDlg::ApplyStatus(const WindowStatus* status) {
     HWND hwnd = status->hWnd;
     WindowIdentity id(hwnd);
     CWindowSetting setting;
-    setting.Load(id.cls, id.title);
+    setting.Load(id.Class(), id.Title());
     setting.IsUseColorKey = status->bUseColorKey;
     setting.ColorKey = status->crColorKey;
     setting.UniqueLayeredRate = status->nRate;

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/main_dlg.h"
@@ -49,21 +50,37 @@ int main() {
     BenchMainDlg dlg;
     if (!dlg.Create(nullptr)) return 1;
 
-    std::printf("%8s %10s %10s %12s %8s\n", "windows", "top-level", "floor us", "scan tick us", "ratio");
+    std::printf("%8s %10s %10s %12s %8s %16s\n", "windows", "top-level", "floor us", "scan tick us", "ratio",
+                "record loads us");
     for (int n : {10, 50, 200}) {
         char args[96];
         std::snprintf(args, sizeof(args), "--class %s --copies %d --pos 0 0 200 120", cls, n);
         lt::HelperWindow helper = lt::StartHelper("bench", args);
         if (!helper.hwnd) return 2;
-        if (!lt::WaitUntil([&] { return lt::FindWindows(helper.proc.Pid(), cls, nullptr).size() == size_t(n); }, 20000))
-            return 3;
-        // Let the engine reach the steady state: every window translucent and handled.
-        auto windows = lt::FindWindows(helper.proc.Pid(), cls, nullptr);
-        for (int i = 0; i < 50; ++i) dlg.OnTimer(1);
-        for (HWND h : windows)
-            if (!lt::Layered(h)) { std::printf("window not handled\n"); return 4; }
+        std::vector<HWND> windows;
+        auto allShown = [&] {
+            windows = lt::FindWindows(helper.proc.Pid(), cls, nullptr);
+            if (windows.size() != size_t(n)) return false;
+            for (HWND h : windows)
+                if (!IsWindowVisible(h)) return false;
+            return true;
+        };
+        if (!lt::WaitUntil(allShown, 20000)) return 3;
+        // The steady state: every window translucent and handled.
+        auto allLayered = [&] {
+            dlg.OnTimer(1);
+            for (HWND h : windows)
+                if (!lt::Layered(h)) return false;
+            return true;
+        };
+        if (!lt::WaitUntil(allLayered, 20000)) return 4;
+        for (int i = 0; i < 5; ++i) dlg.OnTimer(1);
 
-        std::vector<double> floor, tick;
+        // The part of a tick the records account for: one load per candidate window.
+        std::vector<std::string> titles;
+        for (HWND h : windows) titles.push_back(lt::WindowText(h));
+
+        std::vector<double> floor, tick, loads;
         int topLevel = 0;
         for (int round = 0; round < 300; ++round) {
             int count = 0;
@@ -72,14 +89,21 @@ int main() {
             double t1 = Now();
             dlg.OnTimer(1);
             double t2 = Now();
+            for (const std::string& title : titles) {
+                CWindowSetting setting;
+                setting.Load(cls, title.c_str());
+            }
+            double t3 = Now();
             floor.push_back(t1 - t0);
             tick.push_back(t2 - t1);
+            loads.push_back(t3 - t2);
             topLevel = count;
         }
         double f = Median(floor), t = Median(tick);
-        std::printf("%8d %10d %10.0f %12.0f %8.2f\n", n, topLevel, f, t, t / f);
+        std::printf("%8d %10d %10.0f %12.0f %8.2f %16.0f\n", n, topLevel, f, t, t / f, Median(loads));
         helper.Close();
         lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
+        dlg.OnTimer(2);  // the sweep: new windows reuse the low 16 bits of these handles
     }
     return 0;
 }

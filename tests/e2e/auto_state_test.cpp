@@ -72,10 +72,12 @@ TEST(AutoState, FirstStateFollowsTheRecord) {
         if (rows[i].afterRelayer != kNone) MakeLayered(windows[i].hwnd, 200);
     lt::PumpFor(500);
     for (size_t i = 0; i < windows.size(); ++i) {
-        if (rows[i].afterRelayer == kStaysLeftAlone)
+        if (rows[i].afterRelayer == kStaysLeftAlone) {
             EXPECT_EQ(200, lt::Alpha(windows[i].hwnd)) << rows[i].name << ": handled windows are left alone";
-        if (rows[i].afterRelayer == kTurnedOpaque)
+        }
+        if (rows[i].afterRelayer == kTurnedOpaque) {
             EXPECT_EQ(kOpaque, lt::Alpha(windows[i].hwnd)) << rows[i].name << ": never stays translucent";
+        }
     }
 }
 

@@ -140,10 +140,11 @@ bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_
 
 bool Lumo::Start(const char* exe, int timeoutMs) {
     if (!proc.Start(exe)) return false;
-    // The message boxes carry the same caption and class; the main window is the hidden one.
+    // The message boxes carry the same caption and class; the main window is the
+    // hidden one without an owner (a box is hidden too for a moment after its creation).
     WaitUntil([&] {
         for (HWND h : FindWindows(proc.Pid(), "#32770", "ルーモ"))
-            if (!IsWindowVisible(h)) { main = h; return true; }
+            if (!IsWindowVisible(h) && !GetWindow(h, GW_OWNER)) { main = h; return true; }
         return false;
     }, timeoutMs);
     if (!main) return false;
@@ -336,6 +337,12 @@ void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key
 bool SaveScreenshot(const std::string& path) {
     int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (w <= 0 || h <= 0) { w = GetSystemMetrics(SM_CXSCREEN); h = GetSystemMetrics(SM_CYSCREEN); }
+    return SaveScreenshot(path, RECT{0, 0, w, h});
+}
+
+bool SaveScreenshot(const std::string& path, const RECT& area) {
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return false;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
@@ -347,7 +354,7 @@ bool SaveScreenshot(const std::string& path) {
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     DWORD stride = ((w * 3) + 3) & ~3u;
     DWORD imageSize = stride * h;
@@ -368,6 +375,47 @@ bool SaveScreenshot(const std::string& path) {
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return ok;
+}
+
+std::vector<HWND> MenuWindows(DWORD pid) {
+    std::vector<HWND> menus;
+    for (HWND h : FindWindows(pid, "#32768", nullptr))
+        if (IsWindowVisible(h)) menus.insert(menus.begin(), h);  // enumeration is topmost first
+    return menus;
+}
+
+HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs) {
+    PostMessageA(lumo.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    WaitUntil([&] {
+        auto menus = MenuWindows(lumo.proc.Pid());
+        if (menus.empty()) return false;
+        menu = menus.front();
+        return true;
+    }, timeoutMs);
+    // Let it finish measuring and painting before keys arrive.
+    if (menu) PumpFor(200);
+    return menu;
+}
+
+void PressKeys(HWND menu, const std::vector<UINT>& keys, int pauseMs) {
+    for (UINT vk : keys) {
+        PostMessageA(menu, WM_KEYDOWN, vk, 1);
+        PostMessageA(menu, WM_KEYUP, vk, 0xC0000001);
+        PumpFor(pauseMs);
+    }
+}
+
+bool WaitMenuClosed(DWORD pid, int timeoutMs) {
+    return WaitUntil([&] { return MenuWindows(pid).empty(); }, timeoutMs);
+}
+
+void SendKey(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof(in));
 }
 
 }  // namespace lt
