@@ -7,6 +7,7 @@
 #include "engine/layered.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
+#include "plugins/nesting.h"
 #include "res/resource.h"
 
 // Flags and stored states count as translucent only when exactly 1, so a
@@ -14,6 +15,10 @@
 static int AsState(int value) { return value == 1 ? 1 : 0; }
 
 int CMainDlg::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
+    // Plugins re-enter through ApplyStatus and the callback; one that always
+    // asks again would recurse until the stack ends.
+    NestingGuard nesting(m_nSetStatusDepth, kMaxSetStatusDepth);
+    if (!nesting.Entered()) return 1;
     if (setting.DisableSetting == 1) return 1;
 
     int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
