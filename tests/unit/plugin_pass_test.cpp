@@ -19,11 +19,18 @@ const std::string kCfg = "Software\\LumoTest\\Plugin\\tplugin";
 std::string PluginPath(const char* plugin) { return lt::BinPath((std::string(plugin) + ".dll").c_str()); }
 DWORD HandleValue(HWND h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
 
+// StartHelper returns once the window exists; the engine acts only on shown windows.
+lt::HelperWindow StartShown(const std::string& title, const std::string& args) {
+    lt::HelperWindow h = lt::StartHelper(title, args);
+    if (h.hwnd && !lt::WaitUntil([&] { return IsWindowVisible(h.hwnd) != FALSE; }, 5000)) h.hwnd = nullptr;
+    return h;
+}
+
 class PluginPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
-        other = lt::StartHelper("plug other", "--class LumoPlugOther");
+        target = StartShown("plug target", "--class LumoPlugTarget");
+        other = StartShown("plug other", "--class LumoPlugOther");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_NE(nullptr, other.hwnd);
         Set("Window", HandleValue(target.hwnd));
@@ -250,7 +257,7 @@ TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
 class PluginCallback : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
+        target = StartShown("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
         context.pHost = &dlg;
     }
@@ -285,7 +292,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
 }
 
 TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
-    lt::HelperWindow dialog = lt::StartHelper("plug dialog", "--class #32770");
+    lt::HelperWindow dialog = StartShown("plug dialog", "--class #32770");
     ASSERT_NE(nullptr, dialog.hwnd);
     const char* text = "設定値";
     struct Row {
@@ -335,8 +342,8 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
 
 // The SDK's sample plugin, loaded behind the configurable one.
 TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
-    lt::HelperWindow kept = lt::StartHelper("kept", "--class LumoKeptClass");
-    lt::HelperWindow loose = lt::StartHelper("loose", "--class LumoLooseClass");
+    lt::HelperWindow kept = StartShown("kept", "--class LumoKeptClass");
+    lt::HelperWindow loose = StartShown("loose", "--class LumoLooseClass");
     ASSERT_NE(nullptr, kept.hwnd);
     ASSERT_NE(nullptr, loose.hwnd);
     lt::RegWriteDword("Software\\LumoPlugins\\KeepRate", "LumoKeptClass", 45);
