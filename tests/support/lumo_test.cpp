@@ -168,6 +168,9 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     if (!args.empty()) cmd += " " + args;
     if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
+    // The window exists before it is shown; tests of visible windows must not race that.
+    if (h.hwnd && args.find("--hidden") == std::string::npos)
+        WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs);
     return h;
 }
 
