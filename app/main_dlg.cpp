@@ -1,21 +1,90 @@
 #include "app/main_dlg.h"
+
+#include <cstddef>
+#include <cstring>
+#include <shellapi.h>
+
 #include "app/about_dlg.h"
+#include "app/settings.h"
+#include "app/wheel_rules.h"
 #include "framework/app.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
 
+#define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
+#define TRAY_ICON_TIP "ルーモ"
+
+namespace {
+
+enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
+
+// The version-2 record: the shell of every supported system accepts it.
+constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, dwInfoFlags) + sizeof(DWORD);
+static_assert(kTrayRecordSize == 488, "version-2 notification icon record");
+
+template <class Fn>
+Fn ProcFrom(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+// Whether a special window kind is wanted translucent, by its record's mode.
+BOOL SpecialWanted(const CWindowSetting& setting) {
+    switch (setting.AutoLayeredMode) {
+    case 0: return setting.IsLastLayered == 1;
+    case 1: return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
 CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
     m_hIcon = LoadIconA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_APP));
+    m_uTaskbarCreatedMsg = RegisterWindowMessageA("TaskbarCreated");
 }
 
 BOOL CMainDlg::OnInitDialog() {
     m_bClosing = FALSE;
     for (BOOL& flag : m_bSpecialLayered) flag = FALSE;
+
     LoadSettings();
+
+    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind) {
+        char name[256] = {};
+        LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
+        CWindowSetting setting;
+        setting.Load("Special", name);
+        m_bSpecialLayered[kind] = SpecialWanted(setting);
+    }
+
+    SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    // The class is the system dialog class: every later dialog of the program gets the shadow.
+    SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
+
+    TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+    m_menuManager.AttachToWindow(m_hWnd);
+    LoadPlugins();
+    StartHook();
+
+    SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
+    SetTimer(m_hWnd, TIMER_SWEEP, 30000, nullptr);
+    SetTimer(m_hWnd, TIMER_UPDATE, 60000, nullptr);
+
+    m_bAutoUpdateDone = FALSE;
+    m_bUpdateCheckBusy = FALSE;
+    fw::RegKey setting;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Setting", 0, KEY_ALL_ACCESS, setting.put()) == ERROR_SUCCESS)
+        m_bAutoUpdateDone = ReadRegDword(setting.get(), "AutoUpdateCheckEx", 1) == 0;
     return TRUE;
 }
 
 bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == m_uTaskbarCreatedMsg && msg != 0) {
+        // The shell's notification area was re-created and has forgotten the icon.
+        TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+        return false;
+    }
     switch (msg) {
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == 0x0010) {
@@ -24,6 +93,14 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
             result = 0;
             return true;
         }
+        return false;
+    case WM_PAINT:
+        return OnPaint();
+    case WM_QUERYDRAGICON:
+        result = reinterpret_cast<LRESULT>(m_hIcon);
+        return true;
+    case WM_DESTROY:
+        OnDestroy();
         return false;
     case WM_TIMER:
         OnTimer(wParam);
@@ -34,21 +111,113 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_HOOKNOTIFY:
         result = OnHookNotify(wParam, lParam);
         return true;
-    case WM_QUERYDRAGICON:
-        result = reinterpret_cast<LRESULT>(m_hIcon);
-        return true;
-    case WM_DESTROY:
-        ClearRunningFlag();
-        PostQuitMessage(0);
-        return false;
     default:
         return false;
     }
 }
 
-BOOL CMainDlg::TrayIconMessage(HWND, DWORD, UINT, HICON, const char*) { return TRUE; }
-int CMainDlg::StartHook() { return 0; }
-int CMainDlg::StopHook() { return 1; }
-LRESULT CMainDlg::OnHookNotify(WPARAM, LPARAM) { return 1; }
-void CMainDlg::OnTimer(UINT_PTR) {}
-void CMainDlg::HandleWheelClick() {}
+BOOL CMainDlg::TrayIconMessage(HWND hwnd, DWORD message, UINT id, HICON icon, const char* tip) {
+    NOTIFYICONDATAA data;
+    std::memset(&data, 0, sizeof(data));
+    data.cbSize = kTrayRecordSize;
+    data.hWnd = hwnd;
+    data.uID = id;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = WM_TRAYNOTIFY;
+    data.hIcon = icon;
+    if (tip) lstrcpynA(data.szTip, tip, 128);  // at most 127 bytes and the zero
+    return Shell_NotifyIconA(message, &data);
+}
+
+int CMainDlg::StartHook() {
+    m_hHookLib.reset(LoadLibraryA(LUMO_HOOK_DLL_NAME));
+    PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
+    if (!start) {
+        fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
+        return 0;
+    }
+    start(m_hWnd);
+    return 1;
+}
+
+int CMainDlg::StopHook() {
+    if (PFN_HookEnd end = ProcFrom<PFN_HookEnd>(m_hHookLib.get(), "HookEnd")) end();
+    m_hHookLib.reset();
+    return 1;
+}
+
+LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
+    if (m_bClosing) return 1;
+    HWND hwnd = reinterpret_cast<HWND>(wParam);
+    switch (lParam) {
+    case HOOKNOTIFY_TOGGLE_REQUEST:
+        if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+        break;
+    case HOOKNOTIFY_DESTROYED:
+        m_mapWindowState.Remove(hwnd);
+        return 0;
+    case HOOKNOTIFY_CREATED:
+    case HOOKNOTIFY_ACTIVATE:
+        if (IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
+        return 1;
+    case HOOKNOTIFY_MOUSE_NOREMOVE:
+    case HOOKNOTIFY_RESERVED:
+        return 1;  // a press only peeked at is acted on once it is removed (code 0)
+    default:
+        break;
+    }
+    if (wParam == WM_NCMBUTTONDOWN) HandleWheelClick();
+    return 1;
+}
+
+void CMainDlg::HandleWheelClick() {
+    if (!WheelClickActs(ReadMouseRules(), ReadModifierKeys())) return;
+    POINT pt;
+    if (!GetCursorPos(&pt)) return;
+    HWND hwnd = WindowFromPoint(pt);
+    if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+}
+
+void CMainDlg::OnTimer(UINT_PTR id) {
+    switch (id) {
+    case TIMER_SCAN: {
+        int proceed = 1;
+        PassBeforeScan(&proceed);
+        if (proceed == 0) return;
+        EnumWindows(&CMainDlg::ScanWindowProc, reinterpret_cast<LPARAM>(this));
+        PassAfterScan();
+        break;
+    }
+    case TIMER_SWEEP:
+        m_mapWindowState.RemoveStale();
+        break;
+    case TIMER_UPDATE:
+        break;  // the automatic update check runs here
+    default:
+        break;
+    }
+}
+
+void CMainDlg::OnDestroy() {
+    KillTimer(m_hWnd, TIMER_SCAN);
+    KillTimer(m_hWnd, TIMER_SWEEP);
+    m_bClosing = TRUE;
+    StopHook();
+    TrayIconMessage(m_hWnd, NIM_DELETE, TRAY_ICON_ID, nullptr, nullptr);
+    ClearRunningFlag();
+    PostQuitMessage(0);
+}
+
+bool CMainDlg::OnPaint() {
+    if (!IsIconic(m_hWnd)) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT rc;
+    GetClientRect(m_hWnd, &rc);
+    int x = (rc.right - rc.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    int y = (rc.bottom - rc.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_hIcon);
+    EndPaint(m_hWnd, &ps);
+    return true;
+}

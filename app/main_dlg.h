@@ -10,6 +10,7 @@
 #include "engine/window_setting.h"
 #include "engine/window_state.h"
 #include "framework/dialog.h"
+#include "framework/raii.h"
 #include "menus/cool_menu.h"
 #include "plugins/plugin.h"
 #include "plugins/sdk/lumo_plugin.h"
@@ -30,6 +31,8 @@ public:
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void OnTimer(UINT_PTR id);
     void HandleWheelClick();
+    void OnDestroy();
+    bool OnPaint();
 
     // --- global settings (settings.cpp) ---
     void LoadSettings();
@@ -48,9 +51,12 @@ public:
     BOOL RestoreWindow(HWND hwnd);
     static BOOL CALLBACK ScanWindowProc(HWND hwnd, LPARAM self);
     static BOOL CALLBACK RestoreWindowProc(HWND hwnd, LPARAM self);
+    void KeepSpecialWindow(HWND hwnd);
 
     // --- plugin records and passes (status.cpp, plugins/) ---
     void GetStatus(WindowStatus* status, HWND hwnd);
+    // The same, with the class name and title the caller has already read.
+    void GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title);
     void ApplyStatus(const WindowStatus* status);
     int LoadPlugins();
     int UnloadPlugins();
@@ -63,6 +69,9 @@ public:
     void PassBeforeSetStatus(WindowStatus* current, WindowStatus* requested, int* pApply, int* pContinue);
     void PassAfterSetStatus(WindowStatus* status, int* pApply);
     void PassMouseClick(WindowStatus* status, int* pApply, int* pContinue);
+    // SetStatus nesting through its own passes (NestingGuard, plugins/nesting.h).
+    static constexpr int kMaxSetStatusDepth = LUMO_MAX_STATUS_NESTING;
+    int m_nSetStatusDepth = 0;
 
     // --- tray menu (menus/tray_menu.cpp) ---
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
@@ -87,9 +96,10 @@ public:
     std::string m_strPluginFolder;
     CPlugin m_plugins[PLUGIN_SLOT_COUNT];
     HICON m_hIcon = nullptr;
-    HMODULE m_hHookLib = nullptr;
+    fw::Module m_hHookLib;
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
     BOOL m_bClosing = FALSE;
+    UINT m_uTaskbarCreatedMsg = 0;         // the shell's broadcast after its notification area is re-created
 
 protected:
     BOOL OnInitDialog() override;

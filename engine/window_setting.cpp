@@ -64,7 +64,7 @@ fw::RegKey CreateKey(const char* path) {
 
 // The record's key, created when missing; WindowList\<class> when the
 // category key cannot be created. Null when neither can.
-fw::RegKey CreateRecordKey(const std::string& cls, const std::string& title) {
+fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
     Category cat = CategoryOf(cls.c_str());
     fw::RegKey key = CreateKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
     if (!key) key = CreateKey(RecordPath("WindowList", cls.c_str()).c_str());

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <string>
 
+#include "engine/name_string.h"
+
 #define LUMO_ROOT_KEY "Software\\Torvane\\Lumo4"
 
 class CWindowSetting {
@@ -35,8 +37,8 @@ public:
     int DisableSetting;
     int AvalableTitlebar;
     int IsLastLayered;
-    std::string ClassName;
-    std::string Title;
+    NameString ClassName;
+    NameString Title;
 
 private:
     void ResetNumbers();

@@ -1,13 +1,88 @@
-// Owner-drawn popup menus: icons and 3-D check boxes beside the items.
+// Owner-drawn popup menus: an icon or a 3-D check box beside every item.
+//
+// CCoolMenuManager subclasses the window that owns the menus. Just before a
+// popup menu opens (WM_INITMENUPOPUP) its items become owner-drawn and carry a
+// CMenuItemRecord with the original text; when the menu closes (WM_MENUSELECT
+// with flags 0xFFFF and no menu) every prepared menu is turned back into
+// ordinary items and the records are freed. Icons are registered per command
+// identifier; a submenu item is keyed by its submenu handle.
 #pragma once
 #include <windows.h>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-class CCoolMenuManager {
+#include "framework/raii.h"
+#include "menus/subclass_wnd.h"
+
+#define MENU_RECORD_SIGNATURE 0x3064696Du
+
+struct CMenuItemRecord {
+    DWORD signature = MENU_RECORD_SIGNATURE;
+    std::string text;
+    UINT type = 0;   // the item's type flags with MFT_OWNERDRAW added
+    int image = -1;  // index in m_ilIcons, or -1
+};
+
+// --- decisions, kept apart so tests can call them ---
+
+// Separator: half the menu-bar height, no width.
+SIZE MeasureSeparator(int cyMenu);
+// Text item: at least the menu-bar height; the system adds the check-mark width itself.
+SIZE MeasureTextItem(SIZE text, int buttonWidth, int cyMenu, int cxMenuCheck);
+
+// One item as WM_MENUCHAR sees it: text = the record's text, or null when the
+// item is not one of ours (not owner-drawn or foreign data).
+struct MenuCharItem {
+    const char* text;
+    bool highlighted;
+};
+// 0: no item takes the character. One match: MNC_EXECUTE on it. Several:
+// MNC_SELECT on the next match after the highlighted item, wrapping.
+LRESULT ChooseMenuChar(char typed, const std::vector<MenuCharItem>& items);
+
+class CCoolMenuManager : public CSubclassWnd {
 public:
     CCoolMenuManager() = default;
-    CCoolMenuManager(const CCoolMenuManager&) = delete;
-    CCoolMenuManager& operator=(const CCoolMenuManager&) = delete;
+    ~CCoolMenuManager() override;
 
     BOOL AttachToWindow(HWND hwnd);
-    BOOL RegisterIcon(UINT id, HICON icon);
+    // Null icon: the identifier shows no icon. An identifier registered again
+    // takes over its earlier image slot, so the list grows only per identifier.
+    BOOL RegisterIcon(UINT_PTR id, HICON icon);
+
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    virtual void ReleaseResources();
+    virtual void RefreshMetrics();
+    virtual void OnInitMenuPopupHook(HMENU menu, UINT index, BOOL sysMenu);
+    virtual BOOL MeasureMenuItem(MEASUREITEMSTRUCT* mis);
+    virtual BOOL DrawMenuItem(const DRAWITEMSTRUCT* dis);
+    virtual LRESULT OnMenuCharHook(UINT ch, UINT flags, HMENU menu);
+    virtual void OnMenuSelectHook(UINT item, UINT flags, HMENU menu);
+
+    void PrepareMenu(HMENU menu, BOOL sysMenu, BOOL convert);
+    HFONT GetMenuFont();
+    int ImageCount() const;
+
+    fw::ImageList m_ilIcons;
+    std::map<UINT_PTR, int> m_mapCmdToImage;
+    std::list<HMENU> m_listPreparedMenus;
+    SIZE m_sizeImage{0, 0};
+    SIZE m_sizeButton{0, 0};
+    fw::Font m_fontMenu;
+
+private:
+    CMenuItemRecord* RecordOf(ULONG_PTR data) const;
+    void DrawItemText(HDC dc, const RECT& rc, const std::string& text, COLORREF color);
+    BOOL DrawCheckBox(HDC dc, const RECT& box, BOOL selected, HBITMAP bitmap);
+    void DrawDisabledIcon(HDC dc, int image, int x, int y);
+    static void FillSolid(HDC dc, const RECT& rc, COLORREF color);
+
+    // Image slot an identifier owns, kept while it is registered without an icon.
+    std::map<UINT_PTR, int> m_mapCmdToSlot;
+    // The records the items point at, owned here: item data is trusted only
+    // when it is one of these, and none outlives the manager.
+    std::map<const CMenuItemRecord*, std::unique_ptr<CMenuItemRecord>> m_records;
 };

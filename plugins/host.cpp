@@ -1,6 +1,61 @@
-// Placeholder until the plugin host lands.
-#include "app/main_dlg.h"
+// The main window's side of the plugin slots: the list in the registry and
+// the status request plugins make through the host callback.
+#include <cstdio>
+#include <string>
 
-int CMainDlg::LoadPlugins() { return 1; }
-int CMainDlg::UnloadPlugins() { return 1; }
-int CMainDlg::SetStatusForPlugin(HWND, int) { return 1; }
+#include "app/main_dlg.h"
+#include "framework/raii.h"
+
+namespace {
+
+// Value FileName<slot>: a string of at most 255 bytes with its NUL; anything
+// missing, longer or not a string gives "".
+std::string ReadPluginPath(HKEY key, int slot) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "FileName%d", slot);
+    char path[256];
+    DWORD type = REG_NONE;
+    DWORD size = 255;
+    if (!key || RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS)
+        return std::string();
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::string();
+    path[size < sizeof(path) ? size : sizeof(path) - 1] = '\0';
+    return std::string(path);
+}
+
+}  // namespace
+
+int CMainDlg::LoadPlugins() {
+    fw::RegKey key;
+    RegCreateKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Plugins", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                    nullptr, key.put(), nullptr);
+    for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
+        CPlugin& slot = m_plugins[i - 1];
+        slot.Unload();  // a slot reloaded without UnloadPlugins must not keep its old reference
+        slot.Reset();
+        std::string path = ReadPluginPath(key.get(), i);
+        slot.m_pfnCallback = PluginHostCallback;
+        slot.m_nSlot = i;
+        slot.m_pHost = this;
+        slot.Load(path.c_str());
+    }
+    return 1;
+}
+
+int CMainDlg::UnloadPlugins() {
+    for (CPlugin& slot : m_plugins) slot.Unload();
+    return 1;
+}
+
+int CMainDlg::SetStatusForPlugin(HWND hwnd, int target) {
+    if (IsEligibleWindow(hwnd, 0) != 1) return 1;
+    m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
+    char cls[256] = "";
+    char title[256] = "";
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    GetWindowTextA(hwnd, title, sizeof(title));
+    CWindowSetting setting;
+    setting.Load(cls, title);
+    SetStatus(hwnd, target, setting, 0);
+    return 1;
+}

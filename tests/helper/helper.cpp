@@ -10,6 +10,7 @@
 //   --layered ALPHA  make it layered itself before showing it
 //   --pos X Y W H    position and size (default 100 100 400 300)
 //   --lifetime SEC   close after this many seconds (default 600)
+//   --copies N       N windows in all: the others titled "T 2" ... "T N", cascaded
 //   --report         record the extended style and alpha at the first WM_PAINT in
 //                    HKCU\Software\LumoTest\FirstPaint\<title> (ExStyle, Alpha, Painted)
 //   --count-style    count WM_STYLECHANGED for GWL_EXSTYLE in HKCU\Software\LumoTest\Styles\<title>
@@ -36,6 +37,7 @@ struct Options {
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
     int lifetime = 600;
+    int copies = 1;
 } g_opt;
 
 bool g_painted = false;
@@ -136,6 +138,7 @@ void ParseArgs() {
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
+        else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
             g_opt.y = std::atoi(next());
@@ -145,7 +148,7 @@ void ParseArgs() {
     }
 }
 
-HWND CreateDialogWindow(HINSTANCE inst) {
+HWND CreateDialogWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     // An in-memory template: a plain #32770 dialog box of the wanted size.
     struct {
         DLGTEMPLATE t;
@@ -156,8 +159,35 @@ HWND CreateDialogWindow(HINSTANCE inst) {
     tpl.t.cy = static_cast<short>(g_opt.h / 2);
     HWND hwnd = CreateDialogIndirectParamA(inst, &tpl.t, g_opt.owner, DlgProc, 0);
     if (hwnd) {
-        SetWindowTextA(hwnd, g_opt.title.c_str());
-        SetWindowPos(hwnd, nullptr, g_opt.x, g_opt.y, g_opt.w, g_opt.h, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowTextA(hwnd, title.c_str());
+        SetWindowPos(hwnd, nullptr, x, y, g_opt.w, g_opt.h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return hwnd;
+}
+
+// One window with every option applied.
+HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
+    HWND hwnd;
+    if (g_opt.cls == "#32770") {
+        hwnd = CreateDialogWindow(inst, title, x, y);
+    } else {
+        DWORD style = g_opt.popup ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME : WS_OVERLAPPEDWINDOW;
+        if (g_opt.createVisible) style |= WS_VISIBLE;
+        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), title.c_str(), style, x, y, g_opt.w, g_opt.h, g_opt.owner,
+                               nullptr, inst, nullptr);
+    }
+    if (!hwnd) return nullptr;
+    if (g_opt.defview)
+        CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
+    if (g_opt.disabled) EnableWindow(hwnd, FALSE);
+    if (g_opt.layered >= 0) {
+        SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(g_opt.layered), LWA_ALPHA);
+    }
+    SetTimer(hwnd, 1, static_cast<UINT>(g_opt.lifetime) * 1000u, nullptr);
+    if (!g_opt.hidden) {
+        ShowWindow(hwnd, SW_SHOW);
+        UpdateWindow(hwnd);
     }
     return hwnd;
 }
@@ -172,11 +202,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     wc.hInstance = inst;
     wc.lpszClassName = "SHELLDLL_DefView";
     RegisterClassA(&wc);
-
-    HWND hwnd;
-    if (g_opt.cls == "#32770") {
-        hwnd = CreateDialogWindow(inst);
-    } else {
+    if (g_opt.cls != "#32770") {
         WNDCLASSA own{};
         own.lpfnWndProc = WndProc;
         own.hInstance = inst;
@@ -185,24 +211,12 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
         own.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
         own.lpszClassName = g_opt.cls.c_str();
         RegisterClassA(&own);
-        DWORD style = g_opt.popup ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME : WS_OVERLAPPEDWINDOW;
-        if (g_opt.createVisible) style |= WS_VISIBLE;
-        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), g_opt.title.c_str(), style, g_opt.x, g_opt.y,
-                               g_opt.w, g_opt.h, g_opt.owner, nullptr, inst, nullptr);
     }
+
+    HWND hwnd = CreateTestWindow(inst, g_opt.title, g_opt.x, g_opt.y);
     if (!hwnd) return 2;
-    if (g_opt.defview)
-        CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
-    if (g_opt.disabled) EnableWindow(hwnd, FALSE);
-    if (g_opt.layered >= 0) {
-        SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-        SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(g_opt.layered), LWA_ALPHA);
-    }
-    SetTimer(hwnd, 1, static_cast<UINT>(g_opt.lifetime) * 1000u, nullptr);
-    if (!g_opt.hidden) {
-        ShowWindow(hwnd, SW_SHOW);
-        UpdateWindow(hwnd);
-    }
+    for (int i = 2; i <= g_opt.copies; ++i)
+        CreateTestWindow(inst, g_opt.title + " " + std::to_string(i), g_opt.x + (i % 20) * 10, g_opt.y + (i % 20) * 10);
 
     MSG msg;
     for (;;) {
@@ -212,7 +226,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
             continue;
         }
         if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
-        if (g_opt.cls == "#32770" && IsDialogMessageA(hwnd, &msg)) continue;
+        if (g_opt.cls == "#32770" && IsDialogMessageA(GetAncestor(msg.hwnd, GA_ROOT), &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -134,10 +134,25 @@ HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs)
     return found;
 }
 
+const char* const kHookMissingText = "必要なファイルが見つかりませんでした";
+
+bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool Lumo::Start(const char* exe, int timeoutMs) {
     if (!proc.Start(exe)) return false;
-    main = WaitForWindow(proc.Pid(), "#32770", "ルーモ", timeoutMs);
-    return main != nullptr;
+    // The message boxes carry the same caption and class; the main window is the
+    // hidden one without an owner (a box is hidden too for a moment after its creation).
+    WaitUntil([&] {
+        for (HWND h : FindWindows(proc.Pid(), "#32770", "ルーモ"))
+            if (!IsWindowVisible(h) && !GetWindow(h, GW_OWNER)) { main = h; return true; }
+        return false;
+    }, timeoutMs);
+    if (!main) return false;
+    if (keepHookMessage || HookLibraryPresent()) return true;
+    HWND box = FindMessageBox(proc.Pid(), timeoutMs);
+    if (!box || GetWindow(box, GW_OWNER) != main || WindowText(GetDlgItem(box, 0xFFFF)) != kHookMissingText) return false;
+    PressButton(box, IDOK);
+    return WaitUntil([&] { return !IsWindow(box); }, timeoutMs);
 }
 
 void HelperWindow::Close() {
@@ -153,6 +168,9 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     if (!args.empty()) cmd += " " + args;
     if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
+    // The window exists before it is shown; tests of visible windows must not race that.
+    if (h.hwnd && args.find("--hidden") == std::string::npos)
+        WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs);
     return h;
 }
 
@@ -322,6 +340,12 @@ void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key
 bool SaveScreenshot(const std::string& path) {
     int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (w <= 0 || h <= 0) { w = GetSystemMetrics(SM_CXSCREEN); h = GetSystemMetrics(SM_CYSCREEN); }
+    return SaveScreenshot(path, RECT{0, 0, w, h});
+}
+
+bool SaveScreenshot(const std::string& path, const RECT& area) {
+    int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return false;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
@@ -333,7 +357,7 @@ bool SaveScreenshot(const std::string& path) {
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     DWORD stride = ((w * 3) + 3) & ~3u;
     DWORD imageSize = stride * h;
@@ -354,6 +378,47 @@ bool SaveScreenshot(const std::string& path) {
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return ok;
+}
+
+std::vector<HWND> MenuWindows(DWORD pid) {
+    std::vector<HWND> menus;
+    for (HWND h : FindWindows(pid, "#32768", nullptr))
+        if (IsWindowVisible(h)) menus.insert(menus.begin(), h);  // enumeration is topmost first
+    return menus;
+}
+
+HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs) {
+    PostMessageA(lumo.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    WaitUntil([&] {
+        auto menus = MenuWindows(lumo.proc.Pid());
+        if (menus.empty()) return false;
+        menu = menus.front();
+        return true;
+    }, timeoutMs);
+    // Let it finish measuring and painting before keys arrive.
+    if (menu) PumpFor(200);
+    return menu;
+}
+
+void PressKeys(HWND menu, const std::vector<UINT>& keys, int pauseMs) {
+    for (UINT vk : keys) {
+        PostMessageA(menu, WM_KEYDOWN, vk, 1);
+        PostMessageA(menu, WM_KEYUP, vk, 0xC0000001);
+        PumpFor(pauseMs);
+    }
+}
+
+bool WaitMenuClosed(DWORD pid, int timeoutMs) {
+    return WaitUntil([&] { return MenuWindows(pid).empty(); }, timeoutMs);
+}
+
+void SendKey(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof(in));
 }
 
 }  // namespace lt

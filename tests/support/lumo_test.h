@@ -47,9 +47,14 @@ HWND WaitForWindow(DWORD pid, const char* cls, const char* title, int timeoutMs 
 struct Lumo {
     Process proc;
     HWND main = nullptr;
+    // Without LumoHook.dll beside it the program reports the missing file in a
+    // box that holds up its start; Start() checks and closes that box unless this is set.
+    bool keepHookMessage = false;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
+extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
+bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
 
 // A window of the test helper program.
 struct HelperWindow {
@@ -95,6 +100,19 @@ std::string RecordKey(const char* category, const std::string& name);  // e.g. (
 
 // Screenshot of the whole screen into a 24-bit BMP file (for docs and debugging).
 bool SaveScreenshot(const std::string& path);
+// Only the given part of the screen.
+bool SaveScreenshot(const std::string& path, const RECT& area);
+
+// The tray menu: posts the tray callback (WM_USER + 5) with a right-button press
+// to the main window and waits for the visible menu window (#32768) of the process.
+HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs = 5000);
+// Visible menu windows of the process, the first opened first.
+std::vector<HWND> MenuWindows(DWORD pid);
+// Posts key presses (WM_KEYDOWN + WM_KEYUP) to an open menu, pausing after each.
+void PressKeys(HWND menu, const std::vector<UINT>& keys, int pauseMs = 100);
+bool WaitMenuClosed(DWORD pid, int timeoutMs = 5000);
+// A real key press or release through SendInput (seen by GetKeyState of other programs).
+void SendKey(WORD vk, bool down);
 
 }  // namespace lt
 

@@ -1,0 +1,35 @@
+#include "app/wheel_rules.h"
+#include "app/settings.h"
+#include "engine/window_setting.h"
+#include "framework/raii.h"
+
+MouseRules ReadMouseRules() {
+    MouseRules rules;
+    fw::RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Mouse", 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS)
+        return rules;
+    rules.useMouse = ReadRegDword(key.get(), "UseMouse", 1);
+    if (rules.useMouse == 0) return rules;
+    rules.useDefault = ReadRegDword(key.get(), "UseMouseDefault", 1);
+    rules.useAlt = ReadRegDword(key.get(), "UseMouseAlt", 0);
+    rules.useCtrl = ReadRegDword(key.get(), "UseMouseCtrl", 1);
+    rules.useShift = ReadRegDword(key.get(), "UseMouseShift", 1);
+    return rules;
+}
+
+bool WheelClickActs(const MouseRules& rules, ModifierKeys keys) {
+    if (rules.useMouse == 0) return false;
+    bool none = !keys.alt && !keys.ctrl && !keys.shift;
+    return (rules.useDefault == 1 && none) || (rules.useAlt == 1 && keys.alt) || (rules.useCtrl == 1 && keys.ctrl) ||
+           (rules.useShift == 1 && keys.shift);
+}
+
+WheelEffect DecideWheelClick(const MouseRules& rules, ModifierKeys keys) {
+    if (!WheelClickActs(rules, keys)) return WheelEffect::None;
+    switch (ChooseCommandAction(ORIGIN_BY_KEYS, keys)) {
+    case CommandAction::RatePopup: return WheelEffect::RatePopup;
+    case CommandAction::SettingsDialog: return WheelEffect::SettingsDialog;
+    case CommandAction::Toggle: break;
+    }
+    return WheelEffect::Toggle;
+}

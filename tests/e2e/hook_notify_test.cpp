@@ -1,0 +1,79 @@
+// WM_HOOKNOTIFY as the hook library and the toggle tool send it.
+#include <gtest/gtest.h>
+#include <string>
+#include "hook/hook_api.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+class HookNotify : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Translucent at every start, so only a remembered toggle keeps it opaque.
+        lt::RegWriteDword(Record(), "AutoLayeredMode", 1);
+        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);  // no help window over the target
+        target = lt::StartHelper("notify target", "--class NotifyTarget");
+        ASSERT_NE(nullptr, target.hwnd);
+        ASSERT_TRUE(lumo.Start());
+        ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 5000));
+    }
+    static std::string Record() { return lt::RecordKey("WindowList", "NotifyTarget"); }
+    LRESULT Notify(WPARAM wParam, LPARAM code) { return SendMessageA(lumo.main, WM_HOOKNOTIFY, wParam, code); }
+    WPARAM Target() const { return reinterpret_cast<WPARAM>(target.hwnd); }
+    DWORD SavedLastLayered() {
+        DWORD v = 0xFFFF;
+        lt::RegReadDword(Record(), "IsLastLayered", &v);
+        return v;
+    }
+
+    lt::HelperWindow target;
+    lt::Lumo lumo;
+};
+
+TEST_F(HookNotify, ToggleRequestIsRememberedForTheRun) {
+    Notify(Target(), HOOKNOTIFY_TOGGLE_REQUEST);
+    EXPECT_FALSE(lt::Layered(target.hwnd));
+    EXPECT_EQ(0u, SavedLastLayered());
+
+    lt::PumpFor(300);
+    Notify(Target(), HOOKNOTIFY_ACTIVATE);
+    Notify(Target(), HOOKNOTIFY_CREATED);
+    lt::PumpFor(200);
+    EXPECT_FALSE(lt::Layered(target.hwnd)) << "neither the scan nor a notification undoes the toggle";
+
+    Notify(Target(), HOOKNOTIFY_TOGGLE_REQUEST);
+    EXPECT_EQ(178, lt::Alpha(target.hwnd)) << "the default rate";
+    EXPECT_EQ(1u, SavedLastLayered());
+}
+
+TEST_F(HookNotify, DestroyedNotificationDropsTheEntry) {
+    Notify(Target(), HOOKNOTIFY_TOGGLE_REQUEST);
+    ASSERT_FALSE(lt::Layered(target.hwnd));
+    EXPECT_EQ(0, Notify(Target(), HOOKNOTIFY_DESTROYED));
+    // The window still exists: met again as new, it gets its automatic state.
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 2000));
+}
+
+// No hook library needed: the press is reported as the mouse hook would report it.
+TEST_F(HookNotify, WheelPressOnTitleBar) {
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(target.hwnd, &rc));
+    POINT caption{(rc.left + rc.right) / 2, rc.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    struct Row {
+        LPARAM code;
+        bool toggles;
+    } rows[] = {{HOOKNOTIFY_MOUSE_NOREMOVE, false}, {HOOKNOTIFY_RESERVED, false}, {HOOKNOTIFY_MOUSE_ACTION, true}};
+    for (const Row& row : rows) {
+        bool before = lt::Layered(target.hwnd);
+        ASSERT_TRUE(SetCursorPos(caption.x, caption.y));
+        PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, row.code);
+        if (row.toggles)
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 2000)) << "code " << row.code;
+        else {
+            lt::PumpFor(300);
+            EXPECT_EQ(before, lt::Layered(target.hwnd)) << "code " << row.code;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The shell's windows: the taskbar kept in its wanted state, the tray icon.
+#include <gtest/gtest.h>
+#include "tests/support/lumo_test.h"
+#include <shellapi.h>
+
+namespace {
+
+HWND Taskbar() {
+    for (HWND h : lt::FindWindows(0, "Shell_TrayWnd", nullptr))
+        if (IsWindowVisible(h)) return h;
+    return nullptr;
+}
+
+void SetLayeredStyle(HWND hwnd, bool layered) {
+    LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    SetWindowLongA(hwnd, GWL_EXSTYLE, layered ? ex | WS_EX_LAYERED : ex & ~WS_EX_LAYERED);
+    if (layered) SetLayeredWindowAttributes(hwnd, 0, 200, LWA_ALPHA);
+}
+
+TEST(Taskbar, FollowsItsRecordAndIsReimposed) {
+    HWND taskbar = Taskbar();
+    ASSERT_NE(nullptr, taskbar) << "the virtual desktop's taskbar";
+    struct Row {
+        const char* name;
+        DWORD mode, lastLayered;
+        bool wanted;
+    } rows[] = {{"mode 1", 1, 0, true}, {"mode 0, last translucent", 0, 1, true}, {"mode 2", 2, 1, false}};
+    for (const Row& row : rows) {
+        lt::RegWriteDword(lt::RecordKey("Special", "タスクバー"), "AutoLayeredMode", row.mode);
+        lt::RegWriteDword(lt::RecordKey("Special", "タスクバー"), "IsLastLayered", row.lastLayered);
+        SetLayeredStyle(taskbar, !row.wanted);
+        lt::Lumo lumo;
+        ASSERT_TRUE(lumo.Start()) << row.name;
+        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(taskbar) == row.wanted; }, 3000)) << row.name;
+        if (row.wanted) {
+            EXPECT_EQ(178, lt::Alpha(taskbar)) << row.name;
+        }
+
+        SetLayeredStyle(taskbar, !row.wanted);  // another program changes it
+        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(taskbar) == row.wanted; }, 500)) << row.name << ": re-imposed";
+        lumo.proc.Kill();
+    }
+}
+
+// Explorer answers a modification only for an icon it holds; uFlags 0 changes nothing.
+bool TrayIconExists(HWND owner, UINT id) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = owner;
+    data.uID = id;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+TEST(TrayIcon, SurvivesARecreatedNotificationArea) {
+    lt::Lumo lumo;
+    ASSERT_TRUE(lumo.Start());
+    ASSERT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 3000));
+
+    // A restarted shell has lost every icon, then tells the programs.
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = lumo.main;
+    data.uID = 166;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));
+    ASSERT_FALSE(TrayIconExists(lumo.main, 166));
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 3000));
+}
+
+}  // namespace

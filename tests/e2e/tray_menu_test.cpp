@@ -1,0 +1,350 @@
+// The tray menu driven as a user drives it: the real tray callback opens the
+// menu, posted keys choose an item.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+const char kExitQuestion[] = "全てのウィンドウの半透明化を解除しますか？";
+const char kTaskbar[] = "タスクバー";
+const int kDefaultAlpha = 178;  // DefaultLayeredRate 70
+
+// Keys from a freshly opened menu (nothing highlighted) to an item.
+const std::vector<UINT> kFirstItem = {VK_HOME, VK_RETURN};
+const std::vector<UINT> kExit = {VK_END, VK_RETURN};
+const std::vector<UINT> kVersion = {VK_END, VK_UP, VK_RETURN};
+// その他 (third from the end), then the fourth item of the submenu.
+const std::vector<UINT> kQuestionnaire = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+const std::vector<UINT> kHelp = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_RETURN};
+const std::vector<UINT> kWeb = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
+const std::vector<UINT> kMail = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_END, VK_RETURN};
+
+class TrayMenu : public ::testing::Test {
+protected:
+    // Not the first start, so no help window joins the window list.
+    void StartLumo() {
+        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);
+        ASSERT_TRUE(lumo.Start());
+    }
+    DWORD Pid() const { return lumo.proc.Pid(); }
+    // Opens the menu, presses the keys and waits until it is gone.
+    void Choose(const std::vector<UINT>& keys) {
+        HWND menu = lt::OpenTrayMenu(lumo);
+        ASSERT_NE(nullptr, menu) << "the tray menu did not open";
+        lt::PressKeys(menu, keys);
+        ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    }
+    HWND Taskbar() const { return FindWindowA("Shell_TrayWnd", nullptr); }
+
+    lt::Lumo lumo;
+};
+
+TEST_F(TrayMenu, OnlyTheRightButtonOpensIt) {
+    StartLumo();
+    for (UINT mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                       WM_MBUTTONDOWN})
+        PostMessageA(lumo.main, WM_USER + 5, 166, mouse);
+    lt::PumpFor(700);
+    EXPECT_TRUE(lt::MenuWindows(Pid()).empty());
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::PressKeys(menu, {VK_ESCAPE});
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
+    EXPECT_TRUE(IsWindow(lumo.main));
+}
+
+TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
+    lt::HelperWindow w = lt::StartHelper("切り替える窓");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    Choose(kFirstItem);
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(w.hwnd) == kDefaultAlpha; }, 3000)) << lt::Alpha(w.hwnd);
+    Choose(kFirstItem);
+    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(w.hwnd); }, 3000));
+    DWORD last = 9;
+    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "LumoTestWindow"), "IsLastLayered", &last));
+    EXPECT_EQ(0u, last);
+}
+
+// Which windows the list holds, seen through the first item: choosing a grayed
+// item changes nothing (the plain window is the second item then), a window
+// that is not listed lets the plain window below it come first.
+struct ListCase {
+    const char* name;
+    DWORD hideDisabled;
+    const char* topArgs;     // the window on top of the plain one
+    const char* recordKey;   // its record, with one value set to 1 (or null)
+    const char* recordValue;
+    bool topGrayed;          // else: not listed
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayMenuList : public TrayMenu, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(TrayMenuList, FirstItem) {
+    const ListCase& c = GetParam();
+    lt::RegWriteDword(lt::Key("Setting"), "HideDisabledMenuItem", c.hideDisabled);
+    if (c.recordKey) lt::RegWriteDword(lt::Key(c.recordKey), c.recordValue, 1);
+    lt::HelperWindow plain = lt::StartHelper("普通の窓", "--pos 50 50 300 200");
+    lt::HelperWindow top = lt::StartHelper("上の窓", c.topArgs);
+    ASSERT_NE(nullptr, plain.hwnd);
+    ASSERT_NE(nullptr, top.hwnd);
+    StartLumo();
+
+    Choose(kFirstItem);
+    if (c.topGrayed) {
+        lt::PumpFor(500);
+        EXPECT_FALSE(lt::Layered(plain.hwnd)) << "the grayed first item does nothing";
+        Choose({VK_HOME, VK_DOWN, VK_RETURN});
+    }
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(plain.hwnd) == kDefaultAlpha; }, 3000)) << "the plain window is chosen";
+    EXPECT_FALSE(lt::Layered(top.hwnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayMenuList,
+    ::testing::Values(
+        ListCase{"FileDialogGrayed", 0, "--class #32770 --defview", nullptr, nullptr, true},
+        ListCase{"FileDialogHidden", 1, "--class #32770 --defview", nullptr, nullptr, false},
+        ListCase{"HideMenuItem", 0, "--class LumoHiddenItem", "WindowList\\LumoHiddenItem", "HideMenuItem", false},
+        ListCase{"DisableMenuGrayedWithHideOn", 1, "--class LumoGrayItem", "WindowList\\LumoGrayItem", "DisableMenu", true}),
+    [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TrayMenu, TaskbarItemFlipsAndFlipsBackCtrlDoesNothing) {
+    StartLumo();
+    const std::string record = lt::RecordKey("Special", kTaskbar);
+    ASSERT_NE(nullptr, Taskbar());
+    auto lastLayered = [&] {
+        DWORD v = 9;
+        return lt::RegReadDword(record, "IsLastLayered", &v) ? static_cast<int>(v) : -1;
+    };
+
+    Choose(kFirstItem);  // no window items: the menu begins with タスクバー
+    EXPECT_EQ(1, lastLayered());
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(Taskbar()); }, 3000)) << "the scan follows the flag";
+
+    // Pressed while the menu is open, so the menu's own thread sees it before the
+    // posted keys. The menu chooses on the character CR, which Return with Ctrl
+    // held does not make (it makes LF): post the CR itself.
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::SendKey(VK_CONTROL, true);
+    lt::PumpFor(300);
+    lt::PressKeys(menu, {VK_HOME});
+    PostMessageA(menu, WM_CHAR, '\r', 1);
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::SendKey(VK_CONTROL, false);
+    lt::PumpFor(300);
+    EXPECT_EQ(1, lastLayered()) << "with Ctrl held nothing changes";
+    EXPECT_TRUE(lt::Layered(Taskbar()));
+
+    Choose(kFirstItem);
+    EXPECT_EQ(0, lastLayered());
+    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(Taskbar()); }, 3000));
+}
+
+TEST_F(TrayMenu, VersionDialogOpensAndCloses) {
+    StartLumo();
+    Choose(kVersion);
+    HWND about = lt::WaitForWindow(Pid(), "#32770", "ルーモのバージョン情報");
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ(lumo.main, GetWindow(about, GW_OWNER));
+    lt::PressButton(about, IDOK);
+    EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindow(about); }, 5000));
+    EXPECT_TRUE(lumo.proc.Running());
+}
+
+struct ExitCase {
+    const char* name;
+    DWORD autoDisLayerEnd;
+    int answer;      // 0: no question expected
+    bool restored;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayMenuExit : public TrayMenu, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(TrayMenuExit, RestoresOrAsks) {
+    const ExitCase& c = GetParam();
+    lt::RegWriteDword(lt::Key("Setting"), "AutoDisLayerEnd", c.autoDisLayerEnd);
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoTestWindow"), "AutoLayeredMode", 1);
+    lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);
+    lt::HelperWindow w = lt::StartHelper("半透明の窓");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(w.hwnd) && lt::Layered(Taskbar()); }, 5000));
+    DWORD message = 0;
+    ASSERT_TRUE(lt::RegReadDword(lt::Key("Setting"), "Message", &message));
+
+    Choose(kExit);
+    if (c.answer) {
+        HWND box = lt::FindMessageBox(Pid());
+        ASSERT_NE(nullptr, box);
+        lt::MessageBoxInfo info = lt::ReadMessageBox(box);
+        EXPECT_EQ("ルーモ", info.caption);
+        EXPECT_EQ(kExitQuestion, info.text);
+        EXPECT_TRUE(info.questionIcon);
+        EXPECT_TRUE(lt::Layered(w.hwnd)) << "nothing restored before the answer";
+        lt::PressButton(box, c.answer);
+    }
+    ASSERT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000)) << "the program ends";
+    EXPECT_EQ(!c.restored, lt::Layered(w.hwnd));
+    EXPECT_EQ(!c.restored, lt::Layered(Taskbar()));
+    DWORD running = 9, after = 0;
+    EXPECT_TRUE(lt::RegReadDword(lt::Key("Setting"), "IsRunning", &running));
+    EXPECT_EQ(0u, running);
+    EXPECT_TRUE(lt::RegReadDword(lt::Key("Setting"), "Message", &after));
+    EXPECT_EQ(message, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrayMenuExit,
+                         ::testing::Values(ExitCase{"AutoDisLayerEndRestoresUnasked", 1, 0, true},
+                                           ExitCase{"AskedYesRestores", 0, IDYES, true},
+                                           ExitCase{"AskedNoKeeps", 2, IDNO, false}),
+                         [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
+
+// The shell opens addresses through their protocol's command: point mailto
+// and https at the test helper, whose window title then shows the address.
+void RedirectProtocol(const char* protocol) {
+    std::string command = "\"" + lt::BinPath("lumo_testhelper.exe") + "\" --title \"%1\"";
+    HKEY key;
+    std::string path = std::string(protocol) + "\\shell\\open\\command";
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                             &key, nullptr));
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(no clipboard)";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+class TrayMenuQuestionnaire : public TrayMenu, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrayMenuQuestionnaire, CopiesOnYesAndOpensMailEitherWay) {
+    const int answer = GetParam();
+    RedirectProtocol("mailto");
+    SetClipboardText("前の内容");
+    StartLumo();
+    Choose(kQuestionnaire);
+    HWND box = lt::FindMessageBox(Pid());
+    ASSERT_NE(nullptr, box);
+    lt::MessageBoxInfo info = lt::ReadMessageBox(box);
+    EXPECT_EQ("アンケート項目をクリップボードにコピーしますか？", info.text);
+    EXPECT_TRUE(info.exclamationIcon);
+    lt::PressButton(box, answer);
+
+    HWND mail = lt::WaitForWindow(0, nullptr, "mailto:Torvane <lumo@torvane.example>?subject=ルーモアンケート回答");
+    EXPECT_NE(nullptr, mail) << "the mail program opens";
+    std::string clip = ClipboardText();
+    if (answer == IDYES) {
+        EXPECT_EQ(0u, clip.find("アンケートの項目\r\n1.用途")) << clip;
+        const std::string tail = "\r\n6.使用しているバージョン:\r\nVersion 4.33";
+        EXPECT_EQ(tail, clip.substr(clip.size() - tail.size())) << clip;
+    } else {
+        EXPECT_EQ("前の内容", clip);
+    }
+    if (mail) PostMessageA(mail, WM_CLOSE, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TrayMenuQuestionnaire, ::testing::Values(IDYES, IDNO),
+                         [](const ::testing::TestParamInfo<int>& param) { return param.param == IDYES ? "Yes" : "No"; });
+
+// (Wine's help viewer ignores the show command, so "maximised" is not checked.)
+TEST_F(TrayMenu, HelpWebAndMailOpenTheirTargets) {
+    RedirectProtocol("https");
+    RedirectProtocol("mailto");
+    StartLumo();
+    struct { const std::vector<UINT>* keys; const char* cls; const char* title; } cases[] = {
+        {&kHelp, "HH Parent", nullptr},
+        {&kWeb, nullptr, "https://torvane.example/lumo/"},
+        {&kMail, nullptr, "mailto:Torvane <lumo@torvane.example>"},
+    };
+    for (auto& c : cases) {
+        const char* what = c.cls ? c.cls : c.title;
+        Choose(*c.keys);
+        HWND opened = nullptr;
+        lt::WaitUntil([&] {
+            for (HWND w : lt::FindWindows(0, c.cls, c.title))
+                if (IsWindowVisible(w) || !c.cls) { opened = w; return true; }
+            return false;
+        }, 30000);
+        EXPECT_NE(nullptr, opened) << what;
+        if (opened) PostMessageA(opened, WM_CLOSE, 0, 0);
+    }
+}
+
+// The pictures of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
+// them into PNG files; otherwise they go to the sandbox and are thrown away.
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+RECT AroundMenus(DWORD pid) {
+    RECT all{0, 0, 0, 0};
+    for (HWND menu : lt::MenuWindows(pid)) {
+        RECT rc;
+        GetWindowRect(menu, &rc);
+        UnionRect(&all, &all, &rc);
+    }
+    InflateRect(&all, 16, 16);
+    return all;
+}
+
+TEST_F(TrayMenu, ScreenshotsForDocs) {
+    lt::RegWriteDword(lt::Key("Setting"), "HideDisabledMenuItem", 0);
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoDemoLayered"), "AutoLayeredMode", 1);
+    lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);  // checked, with its icon
+    lt::HelperWindow grayed = lt::StartHelper("ファイルを開く", "--class #32770 --defview --pos 40 40 420 300");
+    lt::HelperWindow longTitle = lt::StartHelper("とても長いタイトルの窓はメニューでは五十バイトで切られます", "--pos 80 80 500 300");
+    lt::HelperWindow checked = lt::StartHelper("半透明にした窓 - 見本", "--class LumoDemoLayered --pos 120 120 420 300");
+    lt::HelperWindow plain = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 160 160 420 300");
+    for (HWND h : {grayed.hwnd, longTitle.hwnd, checked.hwnd, plain.hwnd}) ASSERT_NE(nullptr, h);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(checked.hwnd); }, 5000));
+
+    SetCursorPos(640, 300);
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::PressKeys(menu, {VK_HOME, VK_DOWN, VK_DOWN}, 300);  // the long title highlighted
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
+
+    lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN}, 300);
+    ASSERT_EQ(2u, lt::MenuWindows(Pid()).size()) << "the submenu is open";
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
+    lt::PressKeys(menu, {VK_ESCAPE, VK_ESCAPE});
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Body of the test plugins. Each NAME.cpp includes it and NAME.def picks the
+// exports, so one body gives libraries with and without each required export.
+// Behaviour comes from HKCU\Software\LumoTest\Plugin\NAME, read at every call:
+//
+//   Version, InfoResult       results of GetPluginVersion / GetInformation (default 100 / 1)
+//   Window                    window passes count and act only for this window handle
+//                             (BeforeSetStatus: the requested status' window); 0 or missing: all
+// Per pass P (BeforeScan, AfterScan, BeforeScanWindow, AfterScanWindow,
+// BeforeSetStatus, AfterSetStatus, MouseClick), written by the plugin:
+//   <P>Calls                  number of calls;   <P>Slots   slot numbers of the calls, "3,7,"
+// and read by it, each applied only when present:
+//   <P>Times                  act only on the first n counted calls
+//   <P>HWnd, <P>Layered, <P>Rate   written into the status (BeforeSetStatus: the requested one)
+//   <P>Request, <P>Arg4       host callback(code, Window or the status' window, Arg4, 0)
+//                             made during the call; its answer in <P>Result
+//   <P>Apply, <P>Continue     values the flags are set to
+// ShowSettingDialog writes ShowSettingDialogSlot (context slot) and
+// ShowSettingDialogResult (callback code 1 on the parent window).
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "plugins/sdk/lumo_plugin.h"
+
+namespace {
+
+HMODULE g_self;
+
+std::string ConfigKey() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(g_self, path, MAX_PATH);
+    const char* base = std::strrchr(path, '\\');
+    std::string name = base ? base + 1 : path;
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return "Software\\LumoTest\\Plugin\\" + name;
+}
+
+class Config {
+public:
+    Config() { RegCreateKeyExA(HKEY_CURRENT_USER, ConfigKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr); }
+    ~Config() { if (m_key) RegCloseKey(m_key); }
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    bool Get(const std::string& name, DWORD* value) const {
+        DWORD type = 0, size = sizeof(*value);
+        return m_key && RegQueryValueExA(m_key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
+               type == REG_DWORD;
+    }
+    DWORD Or(const std::string& name, DWORD def) const {
+        DWORD v = def;
+        return Get(name, &v) ? v : def;
+    }
+    void Set(const std::string& name, DWORD value) const {
+        if (m_key) RegSetValueExA(m_key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    }
+    void Append(const std::string& name, const std::string& text) const {
+        char buf[512] = "";
+        DWORD size = sizeof(buf) - 1;
+        if (!m_key) return;
+        if (RegQueryValueExA(m_key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS) buf[0] = '\0';
+        std::string all = std::string(buf) + text;
+        if (all.size() > 400) return;
+        RegSetValueExA(m_key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(all.c_str()), static_cast<DWORD>(all.size() + 1));
+    }
+
+private:
+    HKEY m_key = nullptr;
+};
+
+// One pass call: counts it and applies the configured changes.
+void Act(const char* pass, HWND window, WindowStatus* status, int* pApply, int* pContinue, HostCallback callback,
+         PluginContext* context) {
+    Config cfg;
+    std::string p = pass;
+    DWORD only = cfg.Or("Window", 0);
+    if (only && status && reinterpret_cast<HWND>(only) != window) return;
+    DWORD calls = cfg.Or(p + "Calls", 0) + 1;
+    cfg.Set(p + "Calls", calls);
+    cfg.Append(p + "Slots", std::to_string(context ? context->nSlot : -1) + ",");
+    DWORD times;
+    if (cfg.Get(p + "Times", &times) && calls > times) return;
+
+    DWORD v;
+    if (status && cfg.Get(p + "HWnd", &v)) status->hWnd = reinterpret_cast<HWND>(v);
+    if (status && cfg.Get(p + "Layered", &v)) status->bLayered = static_cast<int>(v);
+    if (status && cfg.Get(p + "Rate", &v)) status->nRate = static_cast<int>(v);
+    if (cfg.Get(p + "Request", &v)) {
+        HWND target = only ? reinterpret_cast<HWND>(only) : window;
+        int answer = callback(context, static_cast<int>(v), target, cfg.Or(p + "Arg4", 0), 0);
+        cfg.Set(p + "Result", static_cast<DWORD>(answer));
+    }
+    if (pApply && cfg.Get(p + "Apply", &v)) *pApply = static_cast<int>(v);
+    if (pContinue && cfg.Get(p + "Continue", &v)) *pContinue = static_cast<int>(v);
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) g_self = inst;
+    return TRUE;
+}
+
+void WINAPI InitPlugin(void) {}
+
+int WINAPI GetPluginVersion(void) { return static_cast<int>(Config().Or("Version", LUMO_PLUGIN_VERSION)); }
+
+// A full 32-bit result, so tests can hand the host values such as 256.
+int WINAPI GetInformation(PluginInfo* info) {
+    std::string key = ConfigKey();
+    std::string name = key.substr(key.rfind('\\') + 1);
+    std::snprintf(info->szName, sizeof(info->szName), "Test plugin %s", name.c_str());
+    std::snprintf(info->szVersion, sizeof(info->szVersion), "1.0");
+    std::snprintf(info->szId, sizeof(info->szId), "lumotest.%s", name.c_str());
+    return static_cast<int>(Config().Or("InfoResult", 1));
+}
+
+BOOLEAN WINAPI ShowSettingDialog(HWND parent, HostCallback callback, PluginContext* context) {
+    Config cfg;
+    cfg.Set("ShowSettingDialogSlot", static_cast<DWORD>(context->nSlot));
+    cfg.Set("ShowSettingDialogResult", static_cast<DWORD>(callback(context, LUMO_REQ_IS_LAYERED, parent, 0, 0)));
+    return TRUE;
+}
+
+BOOLEAN WINAPI BeforeScan(int* pContinue, HostCallback callback, PluginContext* context) {
+    Act("BeforeScan", nullptr, nullptr, nullptr, pContinue, callback, context);
+    return TRUE;
+}
+
+BOOL WINAPI AfterScan(HostCallback callback, PluginContext* context) {
+    Act("AfterScan", nullptr, nullptr, nullptr, nullptr, callback, context);
+    return TRUE;
+}
+
+BOOLEAN WINAPI BeforeScanWindow(WindowStatus* status, int* pApply, int* pContinue, HostCallback callback,
+                                PluginContext* context) {
+    Act("BeforeScanWindow", status->hWnd, status, pApply, pContinue, callback, context);
+    return TRUE;
+}
+
+BOOLEAN WINAPI AfterScanWindow(WindowStatus* status, int* pApply, HostCallback callback, PluginContext* context) {
+    Act("AfterScanWindow", status->hWnd, status, pApply, nullptr, callback, context);
+    return TRUE;
+}
+
+BOOLEAN WINAPI BeforeSetStatus(WindowStatus*, WindowStatus* requested, int* pApply, int* pContinue,
+                               HostCallback callback, PluginContext* context) {
+    Act("BeforeSetStatus", requested->hWnd, requested, pApply, pContinue, callback, context);
+    return TRUE;
+}
+
+BOOLEAN WINAPI AfterSetStatus(WindowStatus* status, int* pApply, HostCallback callback, PluginContext* context) {
+    Act("AfterSetStatus", status->hWnd, status, pApply, nullptr, callback, context);
+    return TRUE;
+}
+
+BOOLEAN WINAPI MouseClick(WindowStatus* status, int* pApply, int* pContinue, HostCallback callback,
+                          PluginContext* context) {
+    Act("MouseClick", status->hWnd, status, pApply, pContinue, callback, context);
+    return TRUE;
+}
+
+}  // extern "C"

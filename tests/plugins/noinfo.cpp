@@ -1,0 +1,2 @@
+// The test plugin without GetInformation (see noinfo.def).
+#include "configurable_plugin.h"

@@ -1,0 +1,2 @@
+// The test plugin without InitPlugin (see noinit.def).
+#include "configurable_plugin.h"

@@ -1,0 +1,2 @@
+// The configurable test plugin with every export.
+#include "configurable_plugin.h"

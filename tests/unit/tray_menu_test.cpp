@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/main_dlg.h"
+#include "menus/cool_menu.h"
+#include "menus/tray_menu.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST(TrayMenuTitle, CutsAtFiftyBytesOnACharacterBoundary) {
+    const std::string a = "a", kana = "あ", hyo = "表";  // 表 has the trail byte 0x5C
+    ASSERT_EQ(2u, kana.size());
+    ASSERT_EQ('\x5C', hyo[1]);
+    struct { const char* name; std::string title, expected; } cases[] = {
+        {"empty", "", ""},
+        {"50 bytes whole", Repeat(a, 50), Repeat(a, 50)},
+        {"51 bytes: 49 and dots", Repeat(a, 51), Repeat(a, 49) + "..."},
+        {"double-byte across the cut", Repeat(a, 48) + kana + "b", Repeat(a, 48) + "..."},
+        {"double-byte ending at the cut", Repeat(a, 47) + kana + "bb", Repeat(a, 47) + kana + "..."},
+        {"25 double-byte characters whole", Repeat(hyo, 25), Repeat(hyo, 25)},
+        {"26 double-byte characters", Repeat(hyo, 26), Repeat(hyo, 24) + "..."},
+        {"255 bytes", Repeat(a, 255), Repeat(a, 49) + "..."},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.expected, MenuTitleText(c.title, 932)) << c.name;
+}
+
+TEST(TrayMenuQuestionnaire, TextIsExact) {
+    const char* lines[] = {
+        "アンケートの項目",
+        "1.用途(～時に使っている、～の役に立つ)を有るだけ:", "", "",
+        "2.使用している透明度:", "", "",
+        "3.使用しているCPU ＆ 体感速度(快適,違和感がある等):", "", "",
+        "4.改善すべきと思われる点(無ければなしで結構です):", "", "",
+        "5.同種の他ソフトと比べてどうか(同種のソフトを使ったことがなければなしで結構です):", "", "",
+        "6.使用しているバージョン:",
+        "Version ",
+    };
+    std::string expected;
+    for (const char* line : lines) expected += std::string(expected.empty() ? "" : "\r\n") + line;
+    expected += "4.33";
+    std::string text = QuestionnaireText();
+    EXPECT_EQ(expected, text);
+    EXPECT_EQ("\r\nVersion 4.33", text.substr(text.size() - 14));
+}
+
+TEST(TrayMenuClipboard, CopiesAtMost1024Bytes) {
+    CMainDlg dlg;
+    struct { const char* name; std::string text; size_t kept; } cases[] = {
+        {"short", "ルーモ\r\nVersion 4.33", 0},
+        {"long", Repeat("0123456789", 150), 1024},
+    };
+    for (auto& c : cases) {
+        ASSERT_EQ(0, dlg.CopyTextToClipboard(c.text)) << c.name;
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HANDLE h = GetClipboardData(CF_TEXT);
+        std::string got = h ? static_cast<const char*>(GlobalLock(h)) : "";
+        if (h) GlobalUnlock(h);
+        CloseClipboard();
+        EXPECT_EQ(c.kept ? c.text.substr(0, c.kept) : c.text, got) << c.name;
+    }
+}
+
+struct MenuItem {
+    UINT id;
+    std::string text;
+};
+
+std::vector<MenuItem> Items(HMENU menu) {
+    std::vector<MenuItem> out;
+    for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        char text[256] = {};
+        GetMenuStringA(menu, pos, text, sizeof(text), MF_BYPOSITION);
+        out.push_back({GetMenuItemID(menu, pos), text});
+    }
+    return out;
+}
+
+TEST(TrayMenuLayout, CommandItemsInOrder) {
+    CCoolMenuManager manager;
+    HMENU main = CreatePopupMenu(), other = CreatePopupMenu();
+    ASSERT_TRUE(AppendCommandItems(main, other, manager, TRUE));
+    std::vector<MenuItem> expectedMain = {
+        {100011, "タスクバー"}, {100005, "まとめて変更パネル(&M)"}, {100001, ""}, {100004, "設定(&C)"},
+        {static_cast<UINT>(-1), "その他"}, {100002, "バージョン情報(&A)"}, {100003, "終了(&X)"}};
+    std::vector<MenuItem> expectedOther = {
+        {100021, "ヘルプ"}, {100025, "新バージョンのチェック"}, {100026, "インターネットお知らせ"},
+        {100022, "アンケートの送付"}, {100023, "TorvaneWeb"}, {100024, "作者へメール"}};
+    auto items = Items(main);
+    ASSERT_EQ(expectedMain.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(expectedMain[i].id, items[i].id) << "main item " << i;
+        EXPECT_EQ(expectedMain[i].text, items[i].text) << "main item " << i;
+    }
+    EXPECT_EQ(other, GetSubMenu(main, 4));
+    EXPECT_TRUE(GetMenuState(main, 0, MF_BYPOSITION) & MF_CHECKED) << "taskbar flag set";
+    EXPECT_TRUE(GetMenuState(main, 2, MF_BYPOSITION) & MF_SEPARATOR);
+    items = Items(other);
+    ASSERT_EQ(expectedOther.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(expectedOther[i].id, items[i].id) << "other item " << i;
+        EXPECT_EQ(expectedOther[i].text, items[i].text) << "other item " << i;
+    }
+    // Every command has its picture; the submenu and the separator have none.
+    for (UINT id : {100011u, 100005u, 100004u, 100002u, 100003u, 100021u, 100025u, 100026u, 100022u, 100023u, 100024u})
+        EXPECT_GE(manager.m_mapCmdToImage[id], 0) << "id " << id;
+    EXPECT_EQ(-1, manager.m_mapCmdToImage[reinterpret_cast<UINT_PTR>(other)]);
+    EXPECT_EQ(0u, manager.m_mapCmdToImage.count(100001));
+    DestroyMenu(main);
+
+    main = CreatePopupMenu();
+    other = CreatePopupMenu();
+    AppendCommandItems(main, other, manager, FALSE);
+    EXPECT_FALSE(GetMenuState(main, 0, MF_BYPOSITION) & MF_CHECKED) << "taskbar flag clear";
+    DestroyMenu(main);
+}
+
+// Each showing registers its window items and commands again; the list must not grow.
+TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
+    lt::HelperWindow w1 = lt::StartHelper("アイコン窓1"), w2 = lt::StartHelper("アイコン窓2");
+    ASSERT_NE(nullptr, w1.hwnd);
+    ASSERT_NE(nullptr, w2.hwnd);
+    CMainDlg dlg;
+    dlg.m_bHideDisabledMenuItem = FALSE;
+    std::vector<int> counts;
+    for (int showing = 0; showing < 4; ++showing) {
+        dlg.m_menuMain = CreatePopupMenu();
+        HMENU other = CreatePopupMenu();
+        dlg.m_arrMenuWindows.clear();
+        EnumWindows(&CMainDlg::AddWindowMenuItem, reinterpret_cast<LPARAM>(&dlg));
+        AppendCommandItems(dlg.m_menuMain, other, dlg.m_menuManager, FALSE);
+        counts.push_back(dlg.m_menuManager.ImageCount());
+        DestroyMenu(dlg.m_menuMain);
+    }
+    for (int c : counts) EXPECT_EQ(counts[0], c);
+}
+
+}  // namespace
