@@ -1,0 +1,134 @@
+// The hooks through lumo.exe: new windows of other programs and wheel presses
+// on their title bars, with real input and real cross-process hooks.
+#include <gtest/gtest.h>
+#include <string>
+#include "app/settings.h"
+#include "hook/hook_api.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+void StartLumo(lt::Lumo& lumo) {
+    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    ASSERT_TRUE(lumo.Start());
+}
+
+// Whether hwnd is still the active window of its own thread (switching the
+// foreground elsewhere deactivates it a little later).
+bool ActiveInItsThread(HWND hwnd) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) && info.hwndActive == hwnd;
+}
+
+// Activates hwnd, a window of a helper started with --count-input; returns once
+// the helper has seen the activation, so every hook has handled it.
+bool Activate(HWND hwnd, const std::string& title) {
+    DWORD before = lt::HelperInputCount(title, "Activations");
+    SetForegroundWindow(hwnd);
+    return lt::WaitUntil([&] { return lt::HelperInputCount(title, "Activations") > before; }, 5000);
+}
+
+// Event mode: the activation notification makes the window translucent before it
+// paints, and each later activation applies the record again. With
+// DisableBeforeShow, or once the hooks are gone, only the scan acts, once.
+// (The scan may also beat the first paint, so that is checked only where it must be layered.)
+TEST(HookEvents, AutoLayeredWindowByActivation) {
+    lt::Lumo lumo;
+    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+    lt::HelperWindow other = lt::StartHelper("Other", "--class LumoOther --count-input --pos 700 600 300 200");
+    ASSERT_NE(nullptr, other.hwnd);
+    struct Row {
+        const char* name;
+        DWORD disableBeforeShow;
+        bool stopHooks;
+        bool byEvents;
+    } rows[] = {
+        {"event mode", 0, false, true},
+        {"DisableBeforeShow 1", 1, false, false},
+        {"after HookEnd", 0, true, false},  // last: the hooks stay off
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        std::string cls = "LumoFirstPaint" + std::to_string(++n);
+        std::string rec = lt::RecordKey("WindowList", cls);
+        lt::RegWriteDword(rec, "AutoLayeredMode", 1);
+        lt::RegWriteDword(rec, "IsUseUniqueTransparentRate", 1);
+        lt::RegWriteDword(rec, "UniqueLayeredRate", 40);
+        lt::RegWriteDword(rec, "DisableBeforeShow", row.disableBeforeShow);
+        if (row.stopHooks) {
+            // The library's handles are shared: ending the hooks here ends lumo's.
+            HMODULE lib = LoadLibraryA(lt::BinPath(LUMO_HOOK_DLL_NAME).c_str());
+            ASSERT_NE(nullptr, lib);
+            auto end = reinterpret_cast<PFN_HookEnd>(reinterpret_cast<void*>(GetProcAddress(lib, "HookEnd")));
+            ASSERT_NE(nullptr, end);
+            end();
+            FreeLibrary(lib);
+        }
+
+        lt::HelperWindow h = lt::StartHelper(cls, "--class " + cls + " --report --count-input");
+        ASSERT_NE(nullptr, h.hwnd) << row.name;
+        const std::string paint = "Software\\LumoTest\\FirstPaint\\" + cls;
+        DWORD painted = 0, ex = 0, paintAlpha = 0;
+        ASSERT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(paint, "Painted", &painted); }, 5000)) << row.name;
+        if (row.byEvents) {
+            lt::RegReadDword(paint, "ExStyle", &ex);
+            lt::RegReadDword(paint, "Alpha", &paintAlpha);
+            EXPECT_TRUE(ex & WS_EX_LAYERED) << row.name << ": layered at the first paint";
+            EXPECT_EQ(102u, paintAlpha) << row.name << ": rate 40 at the first paint";
+        }
+        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(h.hwnd) == 102; }, 3000)) << row.name << ": the scan";
+
+        // The scan is done with it now; only a notification can apply the new rate.
+        lt::RegWriteDword(rec, "UniqueLayeredRate", 60);
+        ASSERT_TRUE(Activate(other.hwnd, "Other")) << row.name;  // as a user switching away and back
+        ASSERT_TRUE(lt::WaitUntil([&] { return !ActiveInItsThread(h.hwnd); }, 3000)) << row.name;
+        ASSERT_TRUE(Activate(h.hwnd, cls)) << row.name;
+        EXPECT_EQ(row.byEvents ? 153 : 102, lt::Alpha(h.hwnd)) << row.name << ": after an activation";
+        h.Close();
+    }
+}
+
+// A real middle click (SendInput) on another program's window. Each row has its
+// own window class, so no row's saved state reaches another. The helper counts
+// the press after the hook has sent it, so lumo has acted by then.
+TEST(HookEvents, WheelPress) {
+    lt::Lumo lumo;
+    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+    const DWORD kDefaults = 0xFFFFFFFF;  // no Mouse key
+    struct Row {
+        const char* name;
+        bool titleBar;
+        unsigned keys;
+        DWORD useMouse;
+        bool toggles;
+    } rows[] = {
+        {"title bar", true, lt::kNoKey, kDefaults, true},
+        {"client area", false, lt::kNoKey, kDefaults, false},
+        // The slider popup and the settings dialog are not built yet: no toggle either way.
+        {"Ctrl: slider popup", true, lt::kCtrl, kDefaults, false},
+        {"Shift: settings dialog", true, lt::kShift, kDefaults, false},
+        {"Alt with the defaults", true, lt::kAlt, kDefaults, false},
+        {"UseMouse 0", true, lt::kNoKey, 0, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        lt::RegDeleteTree(lt::Key("Mouse"));
+        if (row.useMouse != kDefaults) lt::RegWriteDword(lt::Key("Mouse"), "UseMouse", row.useMouse);
+        std::string cls = "LumoWheel" + std::to_string(++n);
+        lt::HelperWindow h = lt::StartHelper(cls, "--class " + cls + " --count-input --pos 200 150 500 350");
+        ASSERT_NE(nullptr, h.hwnd) << row.name;
+        lt::PumpFor(300);  // the scan has met it: opaque and handled
+        ASSERT_FALSE(lt::Layered(h.hwnd)) << row.name;
+
+        POINT pt = row.titleBar ? lt::TitleBarPoint(h.hwnd) : lt::ClientPoint(h.hwnd);
+        const char* seen = row.titleBar ? "NcWheel" : "Wheel";
+        ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt, row.keys, [&] { return lt::HelperInputCount(cls, seen) == 1; }))
+            << row.name << ": the press did not reach the window";
+        EXPECT_EQ(row.toggles, lt::Layered(h.hwnd)) << row.name;
+        h.Close();
+    }
+    EXPECT_TRUE(lumo.proc.Running());
+}
+
+}  // namespace
