@@ -6,44 +6,22 @@
 #include "app/main_dlg.h"
 #include "engine/window_setting.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 
 namespace {
 
 const char kSettingKey[] = LUMO_ROOT_KEY "\\Setting";
 const char kPluginsKey[] = LUMO_ROOT_KEY "\\Plugins";
 
-fw::RegKey CreateKey(const char* path) {
-    fw::RegKey key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        key.put(), nullptr) != ERROR_SUCCESS)
-        key.release();
-    return key;
-}
-
-void WriteDword(HKEY key, const char* name, DWORD value) {
-    if (key) RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-}
-
-void WriteString(HKEY key, const char* name, const char* text) {
-    if (key)
-        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(std::strlen(text) + 1));
-}
-
 // Converts the bare plugin file names of the old layout into full paths.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
     for (int i = 1; i <= 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "FileName%d", i);
-        char text[256] = {};
-        DWORD type = REG_NONE, size = 255;
-        if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
-            type != REG_SZ)
-            continue;
-        text[size < sizeof(text) ? size : sizeof(text) - 1] = '\0';
-        if (!text[0]) continue;
+        char text[256];
+        if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
         std::string full = pluginFolder + "\\" + text;
-        WriteString(key, name, full.c_str());
+        fw::WriteRegString(key, name, full.c_str());
     }
 }
 
@@ -89,28 +67,28 @@ void OpenHelpFile(const char* helpPath) {
 StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, HelpOpener openHelp) {
     StartupSettings out;
     {
-        fw::RegKey setting = CreateKey(kSettingKey);
+        fw::RegKey setting = fw::CreateUserKey(kSettingKey);
         if (ReadRegDword(setting.get(), "BuildID", 0) < LUMO_BUILD_ID && openHelp)
             openHelp(DerivePath(programPath, "lumo.chm").c_str());
-        WriteDword(setting.get(), "IsRunning", 1);
-        WriteDword(setting.get(), "LatistSettingVer", 1);
-        WriteDword(setting.get(), "BuildID", LUMO_BUILD_ID);
-        WriteDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
-        WriteDword(setting.get(), "Message", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
-        WriteString(setting.get(), "FileName", programPath);
+        fw::WriteRegDword(setting.get(), "IsRunning", 1);
+        fw::WriteRegDword(setting.get(), "LatistSettingVer", 1);
+        fw::WriteRegDword(setting.get(), "BuildID", LUMO_BUILD_ID);
+        fw::WriteRegDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
+        fw::WriteRegDword(setting.get(), "Message", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
+        fw::WriteRegString(setting.get(), "FileName", programPath);
         out.pluginFolder = DerivePath(programPath, "plugins");
         out.hideDisabledMenuItem = ReadRegDword(setting.get(), "HideDisabledMenuItem", 1) == 1;
         out.defaultLayeredRate = static_cast<int>(ReadRegDword(setting.get(), "DefaultLayeredRate", 70));
     }
-    fw::RegKey plugins = CreateKey(kPluginsKey);
+    fw::RegKey plugins = fw::CreateUserKey(kPluginsKey);
     if (plugins && ReadRegDword(plugins.get(), "SettingVersion", 0) == 0) ConvertPluginList(plugins.get(), out.pluginFolder);
-    WriteDword(plugins.get(), "SettingVersion", LUMO_PLUGIN_LIST_VERSION);
+    fw::WriteRegDword(plugins.get(), "SettingVersion", LUMO_PLUGIN_LIST_VERSION);
     return out;
 }
 
 void WriteRunningFlagOff() {
-    fw::RegKey setting = CreateKey(kSettingKey);
-    WriteDword(setting.get(), "IsRunning", 0);
+    fw::RegKey setting = fw::CreateUserKey(kSettingKey);
+    fw::WriteRegDword(setting.get(), "IsRunning", 0);
 }
 
 void CMainDlg::LoadSettings() {

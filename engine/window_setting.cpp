@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app/settings.h"
+#include "engine/window_identity.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 
 namespace {
 
@@ -54,25 +56,13 @@ private:
     std::string m_long;
 };
 
-fw::RegKey CreateKey(const char* path) {
-    fw::RegKey key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        key.put(), nullptr) != ERROR_SUCCESS)
-        key.release();
-    return key;
-}
-
 // The record's key, created when missing; WindowList\<class> when the
 // category key cannot be created. Null when neither can.
 fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
     Category cat = CategoryOf(cls.c_str());
-    fw::RegKey key = CreateKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
-    if (!key) key = CreateKey(RecordPath("WindowList", cls.c_str()).c_str());
+    fw::RegKey key = fw::CreateUserKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
+    if (!key) key = fw::CreateUserKey(RecordPath("WindowList", cls.c_str()).c_str());
     return key;
-}
-
-void WriteDword(HKEY key, const char* name, DWORD value) {
-    if (key) RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
 }
 
 int ReadNumber(HKEY key, const char* name) { return static_cast<int>(ReadRegDword(key, name, 0)); }
@@ -109,16 +99,12 @@ int CWindowSetting::Load(const char* className, const char* title) {
     Category cat = CategoryOf(ClassName.c_str());
     RecordPath path(cat.key, cat.byTitle ? Title.c_str() : ClassName.c_str());
 
-    fw::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) {
-        key.release();
+    fw::RegKey key = fw::OpenUserKey(path.c_str());
+    if (!key) {
         ResetNumbers();
         if (cat.dialog) {
             // A dialog box never recorded starts as AutoLayerDialogFirst says.
-            fw::RegKey setting;
-            if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Setting", 0, KEY_ALL_ACCESS, setting.put()) !=
-                ERROR_SUCCESS)
-                setting.release();
+            fw::RegKey setting = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting");
             IsLastLayered = ReadNumber(setting.get(), "AutoLayerDialogFirst");
         }
         return 1;
@@ -144,43 +130,47 @@ int CWindowSetting::Save() {
     if (static_cast<DWORD>(AutoLayeredMode) > 2) AutoLayeredMode = 0;
     fw::RegKey key = CreateRecordKey(ClassName, Title);
     HKEY k = key.get();
-    WriteDword(k, "IsUseColorKey", IsUseColorKey);
-    WriteDword(k, "AvalableTitlebar", AvalableTitlebar);
-    WriteDword(k, "IsLastLayered", IsLastLayered);
-    WriteDword(k, "DisableBeforeShow", DisableBeforeShow);
-    WriteDword(k, "DisableSetting", DisableSetting);
-    WriteDword(k, "HideMenuItem", HideMenuItem);
-    WriteDword(k, "DisableMenu", DisableMenu);
-    WriteDword(k, "IsUseUniqueTransparentRate", IsUseUniqueTransparentRate);
-    WriteDword(k, "UniqueLayeredRate", UniqueLayeredRate);
-    WriteDword(k, "ColorKey", ColorKey);
-    WriteDword(k, "AutoLayeredMode", AutoLayeredMode);
-    WriteDword(k, "SettingVersion", 1);
+    fw::WriteRegDword(k, "IsUseColorKey", IsUseColorKey);
+    fw::WriteRegDword(k, "AvalableTitlebar", AvalableTitlebar);
+    fw::WriteRegDword(k, "IsLastLayered", IsLastLayered);
+    fw::WriteRegDword(k, "DisableBeforeShow", DisableBeforeShow);
+    fw::WriteRegDword(k, "DisableSetting", DisableSetting);
+    fw::WriteRegDword(k, "HideMenuItem", HideMenuItem);
+    fw::WriteRegDword(k, "DisableMenu", DisableMenu);
+    fw::WriteRegDword(k, "IsUseUniqueTransparentRate", IsUseUniqueTransparentRate);
+    fw::WriteRegDword(k, "UniqueLayeredRate", UniqueLayeredRate);
+    fw::WriteRegDword(k, "ColorKey", ColorKey);
+    fw::WriteRegDword(k, "AutoLayeredMode", AutoLayeredMode);
+    fw::WriteRegDword(k, "SettingVersion", 1);
     return 1;
 }
 
 int CWindowSetting::SaveLastLayered() {
     fw::RegKey key = CreateRecordKey(ClassName, Title);
-    WriteDword(key.get(), "IsLastLayered", IsLastLayered);
+    fw::WriteRegDword(key.get(), "IsLastLayered", IsLastLayered);
     return 1;
 }
 
 int CWindowSetting::SaveDword(const char* name, DWORD value) {
     fw::RegKey key = CreateRecordKey(ClassName, Title);
-    WriteDword(key.get(), name, value);
+    fw::WriteRegDword(key.get(), name, value);
     return 1;
 }
 
 int CWindowSetting::SaveString(const char* name, const char* text) {
     fw::RegKey key = CreateRecordKey(ClassName, Title);
-    text = OrEmpty(text);
-    if (key)
-        RegSetValueExA(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                       static_cast<DWORD>(std::strlen(text) + 1));
+    fw::WriteRegString(key.get(), name, OrEmpty(text));
     return 1;
 }
 
 void CWindowSetting::QueryValue(const char* name) {
     fw::RegKey key = CreateRecordKey(ClassName, Title);
     ReadRegDword(key.get(), name, 0);
+}
+
+CWindowSetting LoadWindowSetting(HWND hwnd) {
+    WindowIdentity id(hwnd);
+    CWindowSetting setting;
+    setting.Load(id.Class(), id.Title());
+    return setting;
 }

@@ -43,3 +43,6 @@ public:
 private:
     void ResetNumbers();
 };
+
+// The record of a window's identity as it is now (class name and title).
+CWindowSetting LoadWindowSetting(HWND hwnd);

@@ -5,6 +5,7 @@
 
 #include "app/main_dlg.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 
 namespace {
 
@@ -14,21 +15,14 @@ std::string ReadPluginPath(HKEY key, int slot) {
     char name[16];
     std::snprintf(name, sizeof(name), "FileName%d", slot);
     char path[256];
-    DWORD type = REG_NONE;
-    DWORD size = 255;
-    if (!key || RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(path), &size) != ERROR_SUCCESS)
-        return std::string();
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::string();
-    path[size < sizeof(path) ? size : sizeof(path) - 1] = '\0';
+    fw::ReadRegText(key, name, path, sizeof(path));
     return std::string(path);
 }
 
 }  // namespace
 
 int CMainDlg::LoadPlugins() {
-    fw::RegKey key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Plugins", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                    nullptr, key.put(), nullptr);
+    fw::RegKey key = fw::CreateUserKey(LUMO_ROOT_KEY "\\Plugins");
     for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
         CPlugin& slot = m_plugins[i - 1];
         slot.Unload();  // a slot reloaded without UnloadPlugins must not keep its old reference
@@ -50,12 +44,6 @@ int CMainDlg::UnloadPlugins() {
 int CMainDlg::SetStatusForPlugin(HWND hwnd, int target) {
     if (IsEligibleWindow(hwnd, 0) != 1) return 1;
     m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
-    char cls[256] = "";
-    char title[256] = "";
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    GetWindowTextA(hwnd, title, sizeof(title));
-    CWindowSetting setting;
-    setting.Load(cls, title);
-    SetStatus(hwnd, target, setting, 0);
+    SetStatus(hwnd, target, LoadWindowSetting(hwnd), 0);
     return 1;
 }

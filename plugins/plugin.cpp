@@ -38,18 +38,18 @@ bool FillInformation(PFN_GetInformation getInformation, PluginInfo* info) {
     return getInformation(info) != 0;  // BOOLEAN: the low byte only
 }
 
-// The settings record of the window's current identity.
-CWindowSetting LoadWindowSetting(HWND hwnd) {
-    char cls[256] = "";
-    char title[256] = "";
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    GetWindowTextA(hwnd, title, sizeof(title));
-    CWindowSetting setting;
-    setting.Load(cls, title);
-    return setting;
-}
 
 }  // namespace
+
+void CPlugin::ClearEntries() {
+    m_pfnBeforeScan = nullptr;
+    m_pfnAfterScan = nullptr;
+    m_pfnBeforeSetStatus = nullptr;
+    m_pfnAfterSetStatus = nullptr;
+    m_pfnBeforeScanWindow = nullptr;
+    m_pfnAfterScanWindow = nullptr;
+    m_pfnMouseClick = nullptr;
+}
 
 void CPlugin::Reset() {
     m_bLoaded = FALSE;
@@ -60,13 +60,7 @@ void CPlugin::Reset() {
     m_context = PluginContext{0, nullptr};
     m_pHost = nullptr;
     m_hModule = nullptr;
-    m_pfnBeforeScan = nullptr;
-    m_pfnAfterScan = nullptr;
-    m_pfnBeforeSetStatus = nullptr;
-    m_pfnAfterSetStatus = nullptr;
-    m_pfnBeforeScanWindow = nullptr;
-    m_pfnAfterScanWindow = nullptr;
-    m_pfnMouseClick = nullptr;
+    ClearEntries();
 }
 
 int CPlugin::Load(const char* path) {
@@ -100,13 +94,7 @@ void CPlugin::Unload() {
     if (m_hModule) FreeLibrary(m_hModule);
     m_hModule = nullptr;
     m_bLoaded = FALSE;
-    m_pfnBeforeScan = nullptr;
-    m_pfnAfterScan = nullptr;
-    m_pfnBeforeSetStatus = nullptr;
-    m_pfnAfterSetStatus = nullptr;
-    m_pfnBeforeScanWindow = nullptr;
-    m_pfnAfterScanWindow = nullptr;
-    m_pfnMouseClick = nullptr;
+    ClearEntries();
 }
 
 PluginContext* CPlugin::FreshContext() {

@@ -21,6 +21,7 @@ public:
     // 1 when the library passed every check and is kept; 0 leaves no library held.
     int Load(const char* path);
     void Unload();
+    void ClearEntries();
 
     // Each returns 1 without a call while the slot is empty or lacks the entry.
     int CallBeforeScan(int* pContinue);

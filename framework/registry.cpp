@@ -1,0 +1,45 @@
+#include "framework/registry.h"
+
+#include <cstring>
+
+namespace fw {
+
+RegKey OpenUserKey(const char* path) {
+    RegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS) key.release();
+    return key;
+}
+
+RegKey CreateUserKey(const char* path) {
+    RegKey key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        key.put(), nullptr) != ERROR_SUCCESS)
+        key.release();
+    return key;
+}
+
+void WriteRegDword(HKEY key, const char* name, DWORD value) {
+    if (key) RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+}
+
+void WriteRegString(HKEY key, const char* name, const char* text) {
+    if (key && text)
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text) + 1));
+}
+
+bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity) {
+    if (capacity == 0) return false;
+    out[0] = '\0';
+    if (!key) return false;
+    DWORD type = REG_NONE, size = capacity - 1;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        out[0] = '\0';
+        return false;
+    }
+    out[size < capacity ? size : capacity - 1] = '\0';
+    return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,19 @@
+// Keys below HKEY_CURRENT_USER, always with full access; failed writes are ignored.
+#pragma once
+#include <windows.h>
+#include "framework/raii.h"
+
+namespace fw {
+
+// Null when the key does not exist.
+RegKey OpenUserKey(const char* path);
+// Created when missing; null when it cannot be.
+RegKey CreateUserKey(const char* path);
+
+void WriteRegDword(HKEY key, const char* name, DWORD value);
+// REG_SZ with its terminating zero.
+void WriteRegString(HKEY key, const char* name, const char* text);
+// A string value that fits `capacity` bytes with its zero; false for anything else.
+bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity);
+
+}  // namespace fw
