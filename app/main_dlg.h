@@ -72,6 +72,7 @@ public:
     // SetStatus nesting through its own passes (NestingGuard, plugins/nesting.h).
     static constexpr int kMaxSetStatusDepth = LUMO_MAX_STATUS_NESTING;
     int m_nSetStatusDepth = 0;
+    unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
 
     // --- tray menu (menus/tray_menu.cpp) ---
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);

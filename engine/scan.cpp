@@ -37,16 +37,23 @@ int CMainDlg::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save
         useColorKey = requested.bUseColorKey;
         colorKey = requested.crColorKey;
     }
+    // Changing another program's window waits for it, and meanwhile a toggle
+    // can arrive through the hook and change the same window: that change is
+    // newer than this one, so it keeps its remembered state.
+    const unsigned writesBefore = m_nStatusWrites;
     SetLayered(hwnd, target, rate, useColorKey, colorKey, 0);
-
-    if (save == 1) {
-        setting.IsLastLayered = target;
-        setting.SaveLastLayered();
+    const CWindowState* written = m_mapWindowState.Find(hwnd);
+    if (!written || written->m_nWrittenBy <= writesBefore) {
+        if (save == 1) {
+            setting.IsLastLayered = target;
+            setting.SaveLastLayered();
+        }
+        CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
+        state.m_crColorKey = colorKey;
+        state.m_bUseColorKey = useColorKey;
+        state.m_bSaved = save;
+        state.m_nWrittenBy = ++m_nStatusWrites;
     }
-    CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
-    state.m_crColorKey = colorKey;
-    state.m_bUseColorKey = useColorKey;
-    state.m_bSaved = save;
 
     WindowStatus status;
     GetStatus(&status, hwnd);

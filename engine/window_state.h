@@ -9,6 +9,8 @@ struct CWindowState {
     BOOL m_bSaved = FALSE;
     BOOL m_bUseColorKey = FALSE;
     COLORREF m_crColorKey = 0;
+    // Which status change wrote the entry last (see CMainDlg::SetStatus).
+    unsigned m_nWrittenBy = 0;
 };
 
 class CWindowStateMap {

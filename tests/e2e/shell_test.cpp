@@ -31,13 +31,12 @@ TEST(Taskbar, FollowsItsRecordAndIsReimposed) {
         SetLayeredStyle(taskbar, !row.wanted);
         lt::Lumo lumo;
         ASSERT_TRUE(lumo.Start()) << row.name;
-        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(taskbar) == row.wanted; }, 3000)) << row.name;
-        if (row.wanted) {
-            EXPECT_EQ(178, lt::Alpha(taskbar)) << row.name;
-        }
+        // The style is set before the alpha: wait for the whole state, not just the style.
+        auto reached = [&] { return row.wanted ? lt::Alpha(taskbar) == 178 : !lt::Layered(taskbar); };
+        EXPECT_TRUE(lt::WaitUntil(reached, 3000)) << row.name << ": alpha " << lt::Alpha(taskbar);
 
         SetLayeredStyle(taskbar, !row.wanted);  // another program changes it
-        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(taskbar) == row.wanted; }, 500)) << row.name << ": re-imposed";
+        EXPECT_TRUE(lt::WaitUntil(reached, 500)) << row.name << ": re-imposed";
         lumo.proc.Kill();
     }
 }
