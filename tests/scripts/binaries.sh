@@ -19,6 +19,6 @@ check() {
   done < <(i686-w64-mingw32-objdump -p "$bin/$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
 }
 check lumo.exe exe
-[ -f "$bin/LumoHook.dll" ] && check LumoHook.dll dll
-[ -f "$bin/lumotoggle.exe" ] && check lumotoggle.exe exe
+check LumoHook.dll dll
+check lumotoggle.exe exe
 exit $fail
