@@ -10,6 +10,7 @@
 #include "framework/app.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
+#include "framework/registry.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"
@@ -73,8 +74,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_bAutoUpdateDone = FALSE;
     m_bUpdateCheckBusy = FALSE;
-    fw::RegKey setting;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Setting", 0, KEY_ALL_ACCESS, setting.put()) == ERROR_SUCCESS)
+    if (fw::RegKey setting = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting"))
         m_bAutoUpdateDone = ReadRegDword(setting.get(), "AutoUpdateCheckEx", 1) == 0;
     return TRUE;
 }

@@ -2,12 +2,12 @@
 #include "app/settings.h"
 #include "engine/window_setting.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 
 MouseRules ReadMouseRules() {
     MouseRules rules;
-    fw::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Mouse", 0, KEY_ALL_ACCESS, key.put()) != ERROR_SUCCESS)
-        return rules;
+    fw::RegKey key = fw::OpenUserKey(LUMO_ROOT_KEY "\\Mouse");
+    if (!key) return rules;
     rules.useMouse = ReadRegDword(key.get(), "UseMouse", 1);
     if (rules.useMouse == 0) return rules;
     rules.useDefault = ReadRegDword(key.get(), "UseMouseDefault", 1);

@@ -14,6 +14,7 @@
 #include "menus/cool_menu.h"
 #include "menus/maker.h"
 #include "res/resource.h"
+#include "framework/registry.h"
 
 namespace {
 
@@ -59,10 +60,9 @@ void TaskbarCommand(CMainDlg& dlg) {
 void ExitCommand(CMainDlg& dlg) {
     HWND hwnd = dlg.Hwnd();
     KillTimer(hwnd, kScanTimer);
-    fw::RegKey key;
+    fw::RegKey key = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting");
     bool restore;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_ROOT_KEY "\\Setting", 0, KEY_ALL_ACCESS, key.put()) == ERROR_SUCCESS &&
-        ReadRegDword(key.get(), "AutoDisLayerEnd", 0) == 1) {
+    if (key && ReadRegDword(key.get(), "AutoDisLayerEnd", 0) == 1) {
         restore = true;
     } else {
         restore = fw::AppMessageBox(hwnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
