@@ -50,8 +50,7 @@ TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
         EXPECT_TRUE(IsWindow(about)) << "other commands leave it open";
 
         if (closer == IDCANCEL) {
-            PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0);
-            PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0);  // the dialog loop turns Esc into IDCANCEL
         } else {
             lt::PressButton(about, IDOK);
         }
