@@ -13,16 +13,23 @@ namespace {
 // Windows of the test helper, started together and found by process and class.
 struct Targets {
     std::vector<lt::Process> procs;
+    std::vector<std::string> args;
     std::vector<HWND> windows;
 
-    void Start(const std::vector<std::string>& args) {
+    void Start(const std::vector<std::string>& startArgs) {
+        args = startArgs;
         procs.resize(args.size());
         for (size_t i = 0; i < args.size(); ++i) procs[i].Start("lumo_testhelper.exe", args[i]);
     }
+    // Waits for each window, and for the shown ones until they are shown.
     bool Find(const std::vector<std::string>& classes) {
         windows.clear();
-        for (size_t i = 0; i < classes.size(); ++i)
-            windows.push_back(lt::WaitForWindow(procs[i].Pid(), classes[i].c_str(), nullptr, 20000));
+        for (size_t i = 0; i < classes.size(); ++i) {
+            HWND w = lt::WaitForWindow(procs[i].Pid(), classes[i].c_str(), nullptr, 20000);
+            if (w && args[i].find("--hidden") == std::string::npos)
+                lt::WaitUntil([&] { return IsWindowVisible(w) != 0; }, 5000);
+            windows.push_back(w);
+        }
         return std::find(windows.begin(), windows.end(), nullptr) == windows.end();
     }
 };
