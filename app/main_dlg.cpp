@@ -17,8 +17,6 @@
 
 namespace {
 
-enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
-
 // The version-2 record: the shell of every supported system accepts it.
 constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, dwInfoFlags) + sizeof(DWORD);
 static_assert(kTrayRecordSize == 488, "version-2 notification icon record");

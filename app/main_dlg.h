@@ -20,6 +20,9 @@
 #define SPECIAL_KIND_COUNT 6
 #define PLUGIN_SLOT_COUNT 10
 
+// The main window's timers: the scan, the sweep of stale state entries, the update check.
+enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
+
 class CMainDlg : public fw::CDialog {
 public:
     CMainDlg();

@@ -22,7 +22,6 @@ const char kExitQuestion[] = "全てのウィンドウの半透明化を解除�
 const char kQuestionnaireQuestion[] = "アンケート項目をクリップボードにコピーしますか？";
 const char kQuestionnaireSubject[] = "?subject=ルーモアンケート回答";
 const char kSpecialClass[] = "Special";
-const UINT kScanTimer = 1;
 const size_t kClipboardMax = 1024;
 
 std::string LoadText(UINT id) {
@@ -59,7 +58,7 @@ void TaskbarCommand(CMainDlg& dlg) {
 
 void ExitCommand(CMainDlg& dlg) {
     HWND hwnd = dlg.Hwnd();
-    KillTimer(hwnd, kScanTimer);
+    KillTimer(hwnd, TIMER_SCAN);
     fw::RegKey key = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting");
     bool restore;
     if (key && ReadRegDword(key.get(), "AutoDisLayerEnd", 0) == 1) {
