@@ -8,7 +8,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils xcompmgr imagemagick
   locales fonts-ipafont-gothic fonts-wine
-  googletest fp-utils python3
+  googletest fp-utils python3 file
 )
 
 missing=()
