@@ -15,7 +15,7 @@ root=$(pwd)
 
 bash scripts/setup.sh
 # The sample window is the tests' helper program, so the tests are built too.
-cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DLUMO_TESTS=ON >/dev/null
+cmake --no-warn-unused-cli -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DLUMO_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 
 template="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
