@@ -11,8 +11,6 @@ void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd) {
 }
 
 void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title) {
-    CWindowSetting setting;
-    setting.Load(className, title);
     status->hWnd = hwnd;
     status->bLayered = IsLayered(hwnd);
     const CWindowState* state = status->bLayered ? m_mapWindowState.Find(hwnd) : nullptr;
@@ -23,6 +21,11 @@ void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd, const char* className,
         status->nRate = GetLayeredRate(hwnd);
         return;
     }
+    // The record matters only when nothing applied is known: a translucent
+    // window the engine has handled, the common case at every scan tick, needs
+    // no registry read.
+    CWindowSetting setting;
+    setting.Load(className, title);
     status->bUseColorKey = setting.IsUseColorKey;
     status->crColorKey = setting.ColorKey;
     if (status->bLayered)
