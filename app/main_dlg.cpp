@@ -48,13 +48,8 @@ BOOL CMainDlg::OnInitDialog() {
 
     LoadSettings();
 
-    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind) {
-        char name[256] = {};
-        LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
-        CWindowSetting setting;
-        setting.Load("Special", name);
-        m_bSpecialLayered[kind] = SpecialWanted(setting);
-    }
+    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind)
+        m_bSpecialLayered[kind] = SpecialWanted(LoadSpecialWindowSetting(kind));
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));

@@ -6,9 +6,7 @@
 #include "engine/command_rules.h"
 #include "engine/layered.h"
 #include "engine/window_identity.h"
-#include "framework/app.h"
 #include "plugins/nesting.h"
-#include "res/resource.h"
 
 // Flags and stored states count as translucent only when exactly 1, so a
 // hand-edited value cannot make the engine retry a window at every tick.
@@ -151,11 +149,7 @@ void CMainDlg::KeepSpecialWindow(HWND hwnd) {
     if (kind < 0 || kind >= SPECIAL_KIND_COUNT) return;
     int wanted = m_bSpecialLayered[kind] ? 1 : 0;
     if (IsLayered(hwnd) == wanted) return;
-    char name[256] = {};
-    LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
-    CWindowSetting setting;
-    setting.Load("Special", name);
-    SetStatus(hwnd, wanted, setting, 0);
+    SetStatus(hwnd, wanted, LoadSpecialWindowSetting(kind), 0);
 }
 
 int CMainDlg::WindowCommand(HWND hwnd, int origin) {

@@ -4,8 +4,10 @@
 
 #include "app/settings.h"
 #include "engine/window_identity.h"
+#include "framework/app.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -172,5 +174,13 @@ CWindowSetting LoadWindowSetting(HWND hwnd) {
     WindowIdentity id(hwnd);
     CWindowSetting setting;
     setting.Load(id.Class(), id.Title());
+    return setting;
+}
+
+CWindowSetting LoadSpecialWindowSetting(int kind) {
+    char name[256] = {};
+    LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
+    CWindowSetting setting;
+    setting.Load("Special", name);
     return setting;
 }

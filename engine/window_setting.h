@@ -46,3 +46,5 @@ private:
 
 // The record of a window's identity as it is now (class name and title).
 CWindowSetting LoadWindowSetting(HWND hwnd);
+// The record of a special window kind: class "Special", title = its display name.
+CWindowSetting LoadSpecialWindowSetting(int kind);

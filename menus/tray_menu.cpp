@@ -8,6 +8,7 @@
 #include "app/about_dlg.h"
 #include "app/main_dlg.h"
 #include "app/settings.h"
+#include "engine/command_rules.h"
 #include "engine/layered.h"
 #include "framework/app.h"
 #include "framework/raii.h"
@@ -21,7 +22,6 @@ namespace {
 const char kExitQuestion[] = "全てのウィンドウの半透明化を解除しますか？";
 const char kQuestionnaireQuestion[] = "アンケート項目をクリップボードにコピーしますか？";
 const char kQuestionnaireSubject[] = "?subject=ルーモアンケート回答";
-const char kSpecialClass[] = "Special";
 const size_t kClipboardMax = 1024;
 
 std::string LoadText(UINT id) {
@@ -35,23 +35,22 @@ fw::Icon LoadMenuIcon(UINT id) {
     return fw::Icon(static_cast<HICON>(LoadImageA(fw::GetInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)));
 }
 
-bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
-
 void Open(HWND owner, const std::string& target, int show) {
     ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, show);
 }
 
 void TaskbarCommand(CMainDlg& dlg) {
-    if (KeyHeld(VK_SHIFT)) {
+    const ModifierKeys keys = ReadModifierKeys();
+    if (keys.shift) {
         // The per-window settings dialog for the taskbar opens here once that dialog exists.
         if (dlg.m_dlgWindowSetting.Hwnd()) dlg.m_dlgWindowSetting.DestroyWindow();
         return;
     }
-    if (KeyHeld(VK_CONTROL)) return;
-    BOOL& flag = dlg.m_bSpecialLayered[ID_TRAY_TASKBAR - ID_TRAY_SPECIAL_FIRST];
+    if (keys.ctrl) return;
+    const int kind = ID_TRAY_TASKBAR - ID_TRAY_SPECIAL_FIRST;
+    BOOL& flag = dlg.m_bSpecialLayered[kind];
     flag = flag ? FALSE : TRUE;
-    CWindowSetting setting;
-    setting.Load(kSpecialClass, LoadText(IDS_SPECIAL_TASKBAR).c_str());
+    CWindowSetting setting = LoadSpecialWindowSetting(kind);
     setting.IsLastLayered = flag;
     setting.SaveLastLayered();
 }
