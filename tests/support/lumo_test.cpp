@@ -1,6 +1,7 @@
 #include "tests/support/lumo_test.h"
 
 #include <shlwapi.h>
+#include <cstdio>
 #include <cstring>
 
 namespace lt {
@@ -234,10 +235,31 @@ MessageBoxInfo ReadMessageBox(HWND box) {
     info.caption = WindowText(box);
     info.text = WindowText(BoxText(box));
     HWND icon = BoxIcon(box);
-    // Give the box a moment to paint before reading its pixels.
-    WaitUntil([&] { return ShowsIcon(icon, IDI_EXCLAMATION) || ShowsIcon(icon, IDI_QUESTION); }, 2000, 50);
+    // The icon is read from the screen: keep the box on top and make it paint again while
+    // waiting, since a busy machine may leave it unpainted or covered for a while.
+    auto shows = [&] { return ShowsIcon(icon, IDI_EXCLAMATION) || ShowsIcon(icon, IDI_QUESTION); };
+    WaitUntil([&] {
+        if (shows()) return true;
+        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return false;
+    }, 10000, 100);
     info.exclamationIcon = ShowsIcon(icon, IDI_EXCLAMATION);
     info.questionIcon = ShowsIcon(icon, IDI_QUESTION);
+    if (!info.exclamationIcon && !info.questionIcon) {
+        // Say what covers the icon, since CI keeps only the log.
+        RECT rc{};
+        GetWindowRect(icon, &rc);
+        POINT mid{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        HWND over = WindowFromPoint(mid);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(over, &pid);
+        fprintf(stderr, "no known icon in box \"%s\": icon control %p at (%ld,%ld)-(%ld,%ld), visible %d; "
+                "on top there: %p class \"%s\" pid %lu\n",
+                info.caption.c_str(), static_cast<void*>(icon), rc.left, rc.top, rc.right, rc.bottom,
+                icon ? IsWindowVisible(icon) : 0, static_cast<void*>(over), ClassName(over).c_str(),
+                static_cast<unsigned long>(pid));
+    }
     return info;
 }
 
