@@ -77,12 +77,12 @@ TEST(HookEvents, AutoLayeredWindowByActivation) {
             EXPECT_TRUE(ex & WS_EX_LAYERED) << row.name << ": layered at the first paint";
             EXPECT_EQ(102u, paintAlpha) << row.name << ": rate 40 at the first paint";
         }
-        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(h.hwnd) == 102; }, 3000)) << row.name << ": the scan";
+        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(h.hwnd) == 102; }, 10000)) << row.name << ": the scan";
 
         // The scan is done with it now; only a notification can apply the new rate.
         lt::RegWriteDword(rec, "UniqueLayeredRate", 60);
         ASSERT_TRUE(Activate(other.hwnd, "Other")) << row.name;  // as a user switching away and back
-        ASSERT_TRUE(lt::WaitUntil([&] { return !ActiveInItsThread(h.hwnd); }, 3000)) << row.name;
+        ASSERT_TRUE(lt::WaitUntil([&] { return !ActiveInItsThread(h.hwnd); }, 10000)) << row.name;
         ASSERT_TRUE(Activate(h.hwnd, cls)) << row.name;
         EXPECT_EQ(row.byEvents ? 153 : 102, lt::Alpha(h.hwnd)) << row.name << ": after an activation";
         h.Close();

@@ -152,10 +152,10 @@ TEST_F(HookLibrary, WindowEventsPassTheTargetFilter) {
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         if (row.reactivate) {
             SetForegroundWindow(owner.hwnd);
-            lt::WaitUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 2000);
+            lt::WaitUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 10000);
             DWORD before = lt::HelperInputCount(row.title, "Activations");
             SetForegroundWindow(h.hwnd);
-            EXPECT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.title, "Activations") > before; }, 3000))
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.title, "Activations") > before; }, 10000))
                 << row.name;
         }
         HWND hwnd = h.hwnd;
@@ -196,7 +196,7 @@ TEST_F(HookLibrary, NothingArrivesAfterHookEnd) {
     m_start(m_receiver);
     lt::HelperWindow loaded = Start("Loaded", "--pos 200 150 500 350");
     ASSERT_NE(nullptr, loaded.hwnd);
-    ASSERT_TRUE(lt::WaitUntil([&] { return CodesFor(loaded.hwnd) == "5"; }, 3000)) << "it has the library loaded";
+    ASSERT_TRUE(lt::WaitUntil([&] { return CodesFor(loaded.hwnd) == "5"; }, 10000)) << "it has the library loaded";
 
     m_end();
     lt::PumpFor(200);

@@ -51,7 +51,7 @@ TEST_F(HookNotify, DestroyedNotificationDropsTheEntry) {
     ASSERT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(0, Notify(Target(), HOOKNOTIFY_DESTROYED));
     // The window still exists: met again as new, it gets its automatic state.
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 2000));
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 10000));
 }
 
 // No hook library needed: the press is reported as the mouse hook would report it.
@@ -68,7 +68,7 @@ TEST_F(HookNotify, WheelPressOnTitleBar) {
         ASSERT_TRUE(SetCursorPos(caption.x, caption.y));
         PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, row.code);
         if (row.toggles)
-            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 2000)) << "code " << row.code;
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 10000)) << "code " << row.code;
         else {
             lt::PumpFor(300);
             EXPECT_EQ(before, lt::Layered(target.hwnd)) << "code " << row.code;

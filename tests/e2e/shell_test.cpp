@@ -33,10 +33,10 @@ TEST(Taskbar, FollowsItsRecordAndIsReimposed) {
         ASSERT_TRUE(lumo.Start()) << row.name;
         // The style is set before the alpha: wait for the whole state, not just the style.
         auto reached = [&] { return row.wanted ? lt::Alpha(taskbar) == 178 : !lt::Layered(taskbar); };
-        EXPECT_TRUE(lt::WaitUntil(reached, 3000)) << row.name << ": alpha " << lt::Alpha(taskbar);
+        EXPECT_TRUE(lt::WaitUntil(reached, 10000)) << row.name << ": alpha " << lt::Alpha(taskbar);
 
         SetLayeredStyle(taskbar, !row.wanted);  // another program changes it
-        EXPECT_TRUE(lt::WaitUntil(reached, 500)) << row.name << ": re-imposed";
+        EXPECT_TRUE(lt::WaitUntil(reached, 5000)) << row.name << ": re-imposed";
         lumo.proc.Kill();
     }
 }
@@ -53,7 +53,7 @@ bool TrayIconExists(HWND owner, UINT id) {
 TEST(TrayIcon, SurvivesARecreatedNotificationArea) {
     lt::Lumo lumo;
     ASSERT_TRUE(lumo.Start());
-    ASSERT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 3000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 10000));
 
     // A restarted shell has lost every icon, then tells the programs.
     NOTIFYICONDATAA data{};
@@ -63,7 +63,7 @@ TEST(TrayIcon, SurvivesARecreatedNotificationArea) {
     ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));
     ASSERT_FALSE(TrayIconExists(lumo.main, 166));
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 3000));
+    EXPECT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 10000));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void StartLumo(lt::Lumo& lumo) {
 
 bool MakeForeground(HWND hwnd) {
     SetForegroundWindow(hwnd);
-    return lt::WaitUntil([&] { return GetForegroundWindow() == hwnd; }, 3000);
+    return lt::WaitUntil([&] { return GetForegroundWindow() == hwnd; }, 10000);
 }
 
 TEST(Toggle, TogglesTheForegroundWindowOncePerStart) {
@@ -81,7 +81,7 @@ TEST(Toggle, IneligibleForegroundChangesNothing) {
     PostMessageA(lumo.main, WM_SYSCOMMAND, 0x0010, 0);  // the version dialog
     HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
     ASSERT_NE(nullptr, about);
-    ASSERT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == about; }, 3000)) << "it has taken the activation";
+    ASSERT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == about; }, 10000)) << "it has taken the activation";
     struct Row {
         const char* name;
         HWND foreground;

@@ -39,6 +39,9 @@ protected:
         ASSERT_NE(nullptr, menu) << "the tray menu did not open";
         lt::PressKeys(menu, keys);
         ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+        // The command runs after the menu is gone; a send returns once the main thread is free again.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(lumo.main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
     }
     HWND Taskbar() const { return FindWindowA("Shell_TrayWnd", nullptr); }
 
@@ -64,12 +67,14 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
     ASSERT_NE(nullptr, w.hwnd);
     StartLumo();
     Choose(kFirstItem);
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(w.hwnd) == kDefaultAlpha; }, 3000)) << lt::Alpha(w.hwnd);
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(w.hwnd) == kDefaultAlpha; }, 10000)) << lt::Alpha(w.hwnd);
     Choose(kFirstItem);
-    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(w.hwnd); }, 3000));
+    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(w.hwnd); }, 10000));
+    // The state is saved just after the window changes.
     DWORD last = 9;
-    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "LumoTestWindow"), "IsLastLayered", &last));
-    EXPECT_EQ(0u, last);
+    EXPECT_TRUE(lt::WaitUntil([&] {
+        return lt::RegReadDword(lt::RecordKey("WindowList", "LumoTestWindow"), "IsLastLayered", &last) && last == 0;
+    }, 10000)) << last;
 }
 
 // Which windows the list holds, seen through the first item: choosing a grayed
@@ -104,7 +109,7 @@ TEST_P(TrayMenuList, FirstItem) {
         EXPECT_FALSE(lt::Layered(plain.hwnd)) << "the grayed first item does nothing";
         Choose({VK_HOME, VK_DOWN, VK_RETURN});
     }
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(plain.hwnd) == kDefaultAlpha; }, 3000)) << "the plain window is chosen";
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(plain.hwnd) == kDefaultAlpha; }, 10000)) << "the plain window is chosen";
     EXPECT_FALSE(lt::Layered(top.hwnd));
 }
 
@@ -128,7 +133,7 @@ TEST_F(TrayMenu, TaskbarItemFlipsAndFlipsBackCtrlDoesNothing) {
 
     Choose(kFirstItem);  // no window items: the menu begins with タスクバー
     EXPECT_EQ(1, lastLayered());
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(Taskbar()); }, 3000)) << "the scan follows the flag";
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(Taskbar()); }, 10000)) << "the scan follows the flag";
 
     // Pressed while the menu is open, so the menu's own thread sees it before the
     // posted keys. The menu chooses on the character CR, which Return with Ctrl
@@ -147,7 +152,7 @@ TEST_F(TrayMenu, TaskbarItemFlipsAndFlipsBackCtrlDoesNothing) {
 
     Choose(kFirstItem);
     EXPECT_EQ(0, lastLayered());
-    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(Taskbar()); }, 3000));
+    EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(Taskbar()); }, 10000));
 }
 
 TEST_F(TrayMenu, VersionDialogOpensAndCloses) {

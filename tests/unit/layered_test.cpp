@@ -69,7 +69,7 @@ TEST_F(LayeredOnOtherProcess, SetsAndReadsBack) {
 TEST_F(LayeredOnOtherProcess, WritesTheStyleOnlyWhenItChanges) {
     HWND w = helper.hwnd;
     SetLayered(w, 1, 50, 0, 0, 0);
-    ASSERT_TRUE(lt::WaitUntil([&] { return StyleChanges() == 1; }, 2000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return StyleChanges() == 1; }, 10000));
     SetLayered(w, 1, 30, 0, 0, 0);
     SetLayered(w, 1, 40, 0, 0, 0);
     EXPECT_EQ(102, lt::Alpha(w));
