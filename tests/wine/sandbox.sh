@@ -79,7 +79,12 @@ cleanup() {
     if [ "$keep" = 1 ]; then wineserver -k2 2>/dev/null; wineserver -w 2>/dev/null; fi
     clear_prefix "$WINEPREFIX"
   fi
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  if [ -n "$xvfb_pid" ]; then
+    # An X server gone before the end explains a test's odd failure: say so.
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "sandbox: the X server ended early: $(cat "$sandbox/xvfb.log")" >&2
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   if [ "$keep" = 1 ]; then
     echo "sandbox: kept $sandbox (source $sandbox/env.sh to use its prefix)" >&2
   else
@@ -92,12 +97,12 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 # -displayfd: the X server picks a free display number itself, so parallel
-# runs never collide. Holding the FIFO open read-write lets Xvfb write to it
-# without waiting for a reader.
-mkfifo "$sandbox/displayfd"
-exec 7<>"$sandbox/displayfd"
+# runs never collide. It writes the number to a plain file, polled below for a
+# whole line: a read that times out in mid-line would lose the digits read so
+# far, and a test would then run on another run's display.
+: >"$sandbox/display"
 setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac \
-  3>&7 7>&- </dev/null >"$sandbox/xvfb.log" 2>&1 &
+  3>"$sandbox/display" </dev/null >"$sandbox/xvfb.log" 2>&1 &
 xvfb_pid=$!
 
 # Copy while the X server starts; the shared lock keeps make-prefix.sh from
@@ -108,11 +113,15 @@ cp -a -- "$template" "$sandbox/prefix" || die "cannot copy $template"
 exec 9<&-
 
 display_no=
-for ((i = 0; i < 200; i++)); do
-  read -r -t 0.1 -u 7 display_no && break
+for ((i = 0; i < 400; i++)); do
+  line=$(cat -- "$sandbox/display")
+  if [[ $(tail -c 1 -- "$sandbox/display") == "" && $line =~ ^[0-9]+$ ]]; then
+    display_no=$line
+    break
+  fi
   kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
 done
-exec 7<&-
 [ -n "$display_no" ] || die "Xvfb did not start: $(cat "$sandbox/xvfb.log")"
 
 # Wine's cross-process calls are ~15x faster with every Wine process on one
