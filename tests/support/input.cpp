@@ -50,7 +50,7 @@ bool CursorAt(POINT pt) {
 // A real X pointer motion (xdotool; the sandbox's display is the virtual desktop).
 // SetCursorPos warps the pointer, and Wine then puts the cursor back at its old
 // spot for some 100 ms, so a press sent in that time lands there.
-bool MoveCursor(POINT pt) {
+bool MoveCursorOnce(POINT pt) {
     wchar_t cmd[64];
     wsprintfW(cmd, L"/usr/bin/xdotool mousemove %ld %ld", pt.x, pt.y);
     STARTUPINFOW si{};
@@ -59,11 +59,18 @@ bool MoveCursor(POINT pt) {
     if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     if (pi.hProcess) CloseHandle(pi.hProcess);  // a Unix program: no handle to wait on
     if (pi.hThread) CloseHandle(pi.hThread);
-    if (!WaitUntil([&] { return CursorAt(pt); }, 3000)) return false;
+    if (!WaitUntil([&] { return CursorAt(pt); }, 10000)) return false;
     // Entering another window makes Wine drop the modifier keys SendInput holds
     // (the X keyboard has them up) about 10 ms later: let that pass before any key goes down.
     PumpFor(100);
     return CursorAt(pt);
+}
+
+// On a loaded machine Wine can put the cursor back later than usual: move again.
+bool MoveCursor(POINT pt) {
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (MoveCursorOnce(pt)) return true;
+    return false;
 }
 }  // namespace
 
@@ -76,7 +83,7 @@ bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<
     down[n++] = Mouse(MOUSEEVENTF_MIDDLEDOWN);
     down[n++] = Mouse(MOUSEEVENTF_MIDDLEUP);
     bool ok = SendInput(n, down, sizeof(INPUT)) == n;
-    ok = WaitUntil(handled, 5000) && ok;
+    ok = WaitUntil(handled, 10000) && ok;
     INPUT up[3];
     UINT m = AddKeys(up, modifiers, true);
     if (m) SendInput(m, up, sizeof(INPUT));
