@@ -151,12 +151,18 @@ TEST_F(HookLibrary, WindowEventsPassTheTargetFilter) {
         lt::HelperWindow h = Start(row.title, row.args);
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         if (row.reactivate) {
-            SetForegroundWindow(owner.hwnd);
-            lt::WaitUntil([&] { return GetForegroundWindow() == owner.hwnd; }, 10000);
+            // Asked again while waiting: a loaded machine can let a request pass unheeded.
+            lt::WaitUntil([&] {
+                if (GetForegroundWindow() == owner.hwnd) return true;
+                SetForegroundWindow(owner.hwnd);
+                return false;
+            }, 10000, 200);
             DWORD before = lt::HelperInputCount(row.title, "Activations");
-            SetForegroundWindow(h.hwnd);
-            EXPECT_TRUE(lt::WaitUntil([&] { return lt::HelperInputCount(row.title, "Activations") > before; }, 10000))
-                << row.name;
+            EXPECT_TRUE(lt::WaitUntil([&] {
+                if (lt::HelperInputCount(row.title, "Activations") > before) return true;
+                if (GetForegroundWindow() != h.hwnd) SetForegroundWindow(h.hwnd);
+                return false;
+            }, 10000, 200)) << row.name;
         }
         HWND hwnd = h.hwnd;
         Close(h);
