@@ -114,8 +114,8 @@ exec 9<&-
 
 display_no=
 for ((i = 0; i < 400; i++)); do
-  line=$(cat -- "$sandbox/display")
-  if [[ $(tail -c 1 -- "$sandbox/display") == "" && $line =~ ^[0-9]+$ ]]; then
+  # read succeeds only on a line that its newline ends.
+  if IFS= read -r line <"$sandbox/display" && [[ $line =~ ^[0-9]+$ ]]; then
     display_no=$line
     break
   fi
