@@ -21,14 +21,6 @@ bool ActiveInItsThread(HWND hwnd) {
     return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) && info.hwndActive == hwnd;
 }
 
-// Activates hwnd, a window of a helper started with --count-input; returns once
-// the helper has seen the activation, so every hook has handled it.
-bool Activate(HWND hwnd, const std::string& title) {
-    DWORD before = lt::HelperInputCount(title, "Activations");
-    SetForegroundWindow(hwnd);
-    return lt::WaitUntil([&] { return lt::HelperInputCount(title, "Activations") > before; }, 5000);
-}
-
 // Event mode: the activation notification makes the window translucent before it
 // paints, and each later activation applies the record again. With
 // DisableBeforeShow, or once the hooks are gone, only the scan acts, once.
@@ -81,9 +73,9 @@ TEST(HookEvents, AutoLayeredWindowByActivation) {
 
         // The scan is done with it now; only a notification can apply the new rate.
         lt::RegWriteDword(rec, "UniqueLayeredRate", 60);
-        ASSERT_TRUE(Activate(other.hwnd, "Other")) << row.name;  // as a user switching away and back
+        ASSERT_TRUE(lt::Activate(other.hwnd, "Other")) << row.name;  // as a user switching away and back
         ASSERT_TRUE(lt::WaitUntil([&] { return !ActiveInItsThread(h.hwnd); }, 10000)) << row.name;
-        ASSERT_TRUE(Activate(h.hwnd, cls)) << row.name;
+        ASSERT_TRUE(lt::Activate(h.hwnd, cls)) << row.name;
         EXPECT_EQ(row.byEvents ? 153 : 102, lt::Alpha(h.hwnd)) << row.name << ": after an activation";
         h.Close();
     }

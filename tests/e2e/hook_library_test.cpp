@@ -151,18 +151,8 @@ TEST_F(HookLibrary, WindowEventsPassTheTargetFilter) {
         lt::HelperWindow h = Start(row.title, row.args);
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         if (row.reactivate) {
-            // Asked again while waiting: a loaded machine can let a request pass unheeded.
-            lt::WaitUntil([&] {
-                if (GetForegroundWindow() == owner.hwnd) return true;
-                SetForegroundWindow(owner.hwnd);
-                return false;
-            }, 10000, 200);
-            DWORD before = lt::HelperInputCount(row.title, "Activations");
-            EXPECT_TRUE(lt::WaitUntil([&] {
-                if (lt::HelperInputCount(row.title, "Activations") > before) return true;
-                if (GetForegroundWindow() != h.hwnd) SetForegroundWindow(h.hwnd);
-                return false;
-            }, 10000, 200)) << row.name;
+            lt::MakeForeground(owner.hwnd);
+            EXPECT_TRUE(lt::Activate(h.hwnd, row.title)) << row.name;
         }
         HWND hwnd = h.hwnd;
         Close(h);

@@ -18,10 +18,6 @@ void StartLumo(lt::Lumo& lumo) {
     ASSERT_TRUE(lumo.Start());
 }
 
-bool MakeForeground(HWND hwnd) {
-    SetForegroundWindow(hwnd);
-    return lt::WaitUntil([&] { return GetForegroundWindow() == hwnd; }, 10000);
-}
 
 TEST(Toggle, TogglesTheForegroundWindowOncePerStart) {
     lt::Lumo lumo;
@@ -33,7 +29,7 @@ TEST(Toggle, TogglesTheForegroundWindowOncePerStart) {
     const std::string rec = lt::RecordKey("WindowList", "LumoToggleTarget");
 
     for (bool layered : {true, false}) {
-        ASSERT_TRUE(MakeForeground(h.hwnd));
+        ASSERT_TRUE(lt::MakeForeground(h.hwnd));
         EXPECT_EQ(0u, RunToggle());
         // The tool waits for the main window: the change is done when it ends.
         EXPECT_EQ(layered, lt::Layered(h.hwnd)) << "after the toggle to " << layered;
@@ -65,7 +61,7 @@ TEST(Toggle, WithoutLumoEndsAtOnce) {
             lumo.proc.Kill();
             ASSERT_FALSE(IsWindow(ended));
         }
-        ASSERT_TRUE(MakeForeground(h.hwnd)) << row.name;
+        ASSERT_TRUE(lt::MakeForeground(h.hwnd)) << row.name;
         EXPECT_EQ(0u, RunToggle()) << row.name;
         EXPECT_FALSE(lt::Layered(h.hwnd)) << row.name;
     }
@@ -87,7 +83,7 @@ TEST(Toggle, IneligibleForegroundChangesNothing) {
         HWND foreground;
     } rows[] = {{"desktop", GetDesktopWindow()}, {"lumo's version dialog", about}};
     for (const Row& row : rows) {
-        ASSERT_TRUE(MakeForeground(row.foreground)) << row.name;
+        ASSERT_TRUE(lt::MakeForeground(row.foreground)) << row.name;
         EXPECT_EQ(0u, RunToggle()) << row.name;
         EXPECT_FALSE(lt::Layered(row.foreground)) << row.name;
         EXPECT_FALSE(lt::Layered(other.hwnd)) << row.name;

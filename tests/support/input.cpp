@@ -96,4 +96,21 @@ DWORD HelperInputCount(const std::string& title, const char* name) {
     return n;
 }
 
+bool MakeForeground(HWND hwnd) {
+    return WaitUntil([&] {
+        if (GetForegroundWindow() == hwnd) return true;
+        SetForegroundWindow(hwnd);
+        return false;
+    }, 10000, 200);
+}
+
+bool Activate(HWND hwnd, const std::string& title) {
+    const DWORD before = HelperInputCount(title, "Activations");
+    return WaitUntil([&] {
+        if (HelperInputCount(title, "Activations") > before) return true;
+        if (GetForegroundWindow() != hwnd) SetForegroundWindow(hwnd);
+        return false;
+    }, 10000, 200);
+}
+
 }  // namespace lt

@@ -124,10 +124,16 @@ enum Modifier : unsigned { kNoKey = 0, kCtrl = 1, kShift = 2, kAlt = 4 };
 POINT TitleBarPoint(HWND hwnd);
 POINT ClientPoint(HWND hwnd);
 // Moves the cursor to pt, holds the modifier keys, clicks the wheel button and
-// releases the keys once handled() is true (checked while pumping, for up to 5 s).
+// releases the keys once handled() is true (checked while pumping, for up to 10 s).
 // False when pt is not on target (another window covers it) or handled() stayed false.
 bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled);
 // A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
 DWORD HelperInputCount(const std::string& title, const char* name);
+// Brings hwnd to the foreground, asking again while waiting (a loaded machine can
+// let a request pass unheeded); true once it is there.
+bool MakeForeground(HWND hwnd);
+// Activates hwnd, a window of a helper started with --count-input under that title;
+// true once the helper has seen the activation, so every hook has handled it.
+bool Activate(HWND hwnd, const std::string& title);
 
 }  // namespace lt
