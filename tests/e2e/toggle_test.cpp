@@ -1,7 +1,6 @@
 // lumotoggle.exe against the running lumo.exe: the foreground window's toggle.
 #include <gtest/gtest.h>
 #include <string>
-#include "app/settings.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -14,7 +13,7 @@ DWORD RunToggle() {
 }
 
 void StartLumo(lt::Lumo& lumo) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    lt::SkipFirstStartHelp();
     ASSERT_TRUE(lumo.Start());
 }
 

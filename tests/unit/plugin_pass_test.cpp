@@ -17,25 +17,18 @@
 namespace {
 
 const std::string kCfg = "Software\\LumoTest\\Plugin\\tplugin";
-std::string PluginPath(const char* plugin) { return lt::BinPath((std::string(plugin) + ".dll").c_str()); }
 DWORD HandleValue(HWND h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
 
-// StartHelper returns once the window exists; the engine acts only on shown windows.
-lt::HelperWindow StartShown(const std::string& title, const std::string& args) {
-    lt::HelperWindow h = lt::StartHelper(title, args);
-    if (h.hwnd && !lt::WaitUntil([&] { return IsWindowVisible(h.hwnd) != FALSE; }, 5000)) h.hwnd = nullptr;
-    return h;
-}
 
 class PluginPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
-        other = StartShown("plug other", "--class LumoPlugOther");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
+        other = lt::StartHelper("plug other", "--class LumoPlugOther");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_NE(nullptr, other.hwnd);
         Set("Window", HandleValue(target.hwnd));
-        lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
         rig.plugins.LoadPlugins();
         ASSERT_EQ(TRUE, rig.plugins.Slot(0).m_bLoaded);
     }
@@ -245,7 +238,7 @@ TEST_F(PluginPasses, SetStatusNestingIsBounded) {
 }
 
 TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
-    lt::RegWriteString(lt::Key("Plugins"), "FileName4", PluginPath("tplugin"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName4", lt::PluginPath("tplugin"));
     rig.plugins.LoadPlugins();
     int cont = 1;
     PassArgs args;
@@ -261,7 +254,7 @@ TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
 class PluginCallback : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
         context.pHost = &rig.plugins;
     }
@@ -297,7 +290,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
 }
 
 TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
-    lt::HelperWindow dialog = StartShown("plug dialog", "--class #32770");
+    lt::HelperWindow dialog = lt::StartHelper("plug dialog", "--class #32770");
     ASSERT_NE(nullptr, dialog.hwnd);
     const char* text = "設定値";
     struct Row {
@@ -347,15 +340,15 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
 
 // The SDK's sample plugin, loaded behind the configurable one.
 TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
-    lt::HelperWindow kept = StartShown("kept", "--class LumoKeptClass");
-    lt::HelperWindow loose = StartShown("loose", "--class LumoLooseClass");
+    lt::HelperWindow kept = lt::StartHelper("kept", "--class LumoKeptClass");
+    lt::HelperWindow loose = lt::StartHelper("loose", "--class LumoLooseClass");
     ASSERT_NE(nullptr, kept.hwnd);
     ASSERT_NE(nullptr, loose.hwnd);
     lt::RegWriteDword("Software\\LumoPlugins\\KeepRate", "LumoKeptClass", 45);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "IsUseUniqueTransparentRate", 1);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "UniqueLayeredRate", 90);
-    lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
-    lt::RegWriteString(lt::Key("Plugins"), "FileName2", PluginPath("keeprate"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::PluginPath("keeprate"));
     lt::RegWriteDword(kCfg, "Window", HandleValue(kept.hwnd));
     lt::EngineRig rig;
     CEngine& engine = rig.engine;
