@@ -153,15 +153,31 @@ TEST_F(PluginPasses, BeforeSetStatusFlagsDecideTheChange) {
     }
 }
 
-TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedEveryScan) {
+// A vetoed automatic change is tried again, but not at every tick: the pause
+// grows with each veto, and the window is handled once the plugin lets it be.
+TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedAfterAGrowingPause) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeSetStatusApply", 0);
     Set("BeforeSetStatusContinue", 0);
-    engine.ScanWindow(target.hwnd);
-    engine.ScanWindow(target.hwnd);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1000) {
+        engine.ScanWindow(target.hwnd);
+        Sleep(5);
+    }
+    const DWORD tries = Calls("BeforeSetStatus");
+    EXPECT_GE(tries, 3u) << "retried within the second";
+    EXPECT_LE(tries, 6u) << "not at every one of about 150 scans";
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
-    EXPECT_EQ(2u, Calls("BeforeSetStatus"));
+
+    Set("BeforeSetStatusContinue", 1);
+    EXPECT_TRUE(lt::WaitUntil(
+        [&] {
+            engine.ScanWindow(target.hwnd);
+            return Handled(target.hwnd) == TRUE;
+        },
+        3000));
+    EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
 // Outside BeforeSetStatus, an edited hWnd is where ApplyStatus acts.
