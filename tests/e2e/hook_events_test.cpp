@@ -96,7 +96,7 @@ TEST(HookEvents, WheelPress) {
     } rows[] = {
         {"title bar", true, lt::kNoKey, kDefaults, true},
         {"client area", false, lt::kNoKey, kDefaults, false},
-        // The slider popup and the settings dialog are not built yet: no toggle either way.
+        // These open the slider popup and the settings dialog instead (tests/e2e/rate_popup_test.cpp, window_setting_dlg_test.cpp).
         {"Ctrl: slider popup", true, lt::kCtrl, kDefaults, false},
         {"Shift: settings dialog", true, lt::kShift, kDefaults, false},
         {"Alt with the defaults", true, lt::kAlt, kDefaults, false},
