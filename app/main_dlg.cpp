@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/wheel_rules.h"
 #include "framework/app.h"
+#include "framework/library.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
@@ -123,7 +124,8 @@ BOOL CMainDlg::TrayIconMessage(HWND hwnd, DWORD message, UINT id, HICON icon, co
 }
 
 int CMainDlg::StartHook() {
-    m_hHookLib.reset(LoadLibraryA(LUMO_HOOK_DLL_NAME));
+    // From the program's folder only: one found by searching could be anyone's.
+    m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
     PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
     if (!start) {
         fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
