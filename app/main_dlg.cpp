@@ -12,6 +12,7 @@
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
+#include "engine/registry_layout.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"
@@ -27,39 +28,29 @@ Fn ProcFrom(HMODULE module, const char* name) {
     return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-// Whether a special window kind is wanted translucent, by its record's mode.
-BOOL SpecialWanted(const CWindowSetting& setting) {
-    switch (setting.AutoLayeredMode) {
-    case 0: return setting.IsLastLayered == 1;
-    case 1: return TRUE;
-    default: return FALSE;
-    }
-}
-
 }  // namespace
 
 CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
+    m_engine.SetPlugins(&m_pluginHost);
+    m_engine.SetUi(this);
+    m_pluginHost.SetEngine(&m_engine);
     m_hIcon = LoadIconA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_APP));
     m_uTaskbarCreatedMsg = RegisterWindowMessageA("TaskbarCreated");
 }
 
 BOOL CMainDlg::OnInitDialog() {
-    m_bClosing = FALSE;
-    for (BOOL& flag : m_bSpecialLayered) flag = FALSE;
-
+    m_engine.SetClosing(FALSE);
     LoadSettings();
-
-    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind)
-        m_bSpecialLayered[kind] = SpecialWanted(LoadSpecialWindowSetting(kind));
+    m_engine.LoadSpecialFlags();
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     // The class is the system dialog class: every later dialog of the program gets the shadow.
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
-    TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+    TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
     m_menuManager.AttachToWindow(m_hWnd);
-    LoadPlugins();
+    m_pluginHost.LoadPlugins();
     StartHook();
 
     SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
@@ -68,7 +59,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_bAutoUpdateDone = FALSE;
     m_bUpdateCheckBusy = FALSE;
-    if (fw::RegKey setting = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting"))
+    if (fw::RegKey setting = fw::OpenUserKey(LUMO_SETTING_KEY))
         m_bAutoUpdateDone = ReadRegDword(setting.get(), "AutoUpdateCheckEx", 1) == 0;
     return TRUE;
 }
@@ -76,7 +67,7 @@ BOOL CMainDlg::OnInitDialog() {
 bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (msg == m_uTaskbarCreatedMsg && msg != 0) {
         // The shell's notification area was re-created and has forgotten the icon.
-        TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+        TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
         return false;
     }
     switch (msg) {
@@ -110,12 +101,12 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     }
 }
 
-BOOL CMainDlg::TrayIconMessage(HWND hwnd, DWORD message, UINT id, HICON icon, const char* tip) {
+BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
     NOTIFYICONDATAA data;
     std::memset(&data, 0, sizeof(data));
     data.cbSize = kTrayRecordSize;
-    data.hWnd = hwnd;
-    data.uID = id;
+    data.hWnd = m_hWnd;
+    data.uID = TRAY_ICON_ID;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = WM_TRAYNOTIFY;
     data.hIcon = icon;
@@ -142,18 +133,18 @@ int CMainDlg::StopHook() {
 }
 
 LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
-    if (m_bClosing) return 1;
+    if (m_engine.Closing()) return 1;
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     switch (lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
-        if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+        if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
         break;
     case HOOKNOTIFY_DESTROYED:
-        m_mapWindowState.Remove(hwnd);
+        m_engine.ForgetWindow(hwnd);
         return 0;
     case HOOKNOTIFY_CREATED:
     case HOOKNOTIFY_ACTIVATE:
-        if (IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
+        if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
         return 1;
     case HOOKNOTIFY_MOUSE_NOREMOVE:
     case HOOKNOTIFY_RESERVED:
@@ -166,25 +157,21 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainDlg::HandleWheelClick() {
-    if (!WheelClickActs(ReadMouseRules(), ReadModifierKeys())) return;
+    // What the command then does (toggle, slider, settings) it decides itself from the same keys.
+    if (DecideWheelClick(ReadMouseRules(), ReadModifierKeys()) == WheelEffect::None) return;
     POINT pt;
     if (!GetCursorPos(&pt)) return;
     HWND hwnd = WindowFromPoint(pt);
-    if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
-    case TIMER_SCAN: {
-        int proceed = 1;
-        PassBeforeScan(&proceed);
-        if (proceed == 0) return;
-        EnumWindows(&CMainDlg::ScanWindowProc, reinterpret_cast<LPARAM>(this));
-        PassAfterScan();
+    case TIMER_SCAN:
+        m_engine.ScanTick();
         break;
-    }
     case TIMER_SWEEP:
-        m_mapWindowState.RemoveStale();
+        m_engine.SweepStaleEntries();
         break;
     case TIMER_UPDATE:
         break;  // the automatic update check runs here
@@ -196,10 +183,10 @@ void CMainDlg::OnTimer(UINT_PTR id) {
 void CMainDlg::OnDestroy() {
     KillTimer(m_hWnd, TIMER_SCAN);
     KillTimer(m_hWnd, TIMER_SWEEP);
-    m_bClosing = TRUE;
+    m_engine.SetClosing(TRUE);
     StopHook();
-    TrayIconMessage(m_hWnd, NIM_DELETE, TRAY_ICON_ID, nullptr, nullptr);
-    ClearRunningFlag();
+    TrayIconMessage(NIM_DELETE, nullptr, nullptr);
+    WriteRunningFlagOff();
     PostQuitMessage(0);
 }
 
@@ -216,3 +203,24 @@ bool CMainDlg::OnPaint() {
     EndPaint(m_hWnd, &ps);
     return true;
 }
+
+void CMainDlg::LoadSettings() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof(path));
+    StartupSettings s = LoadStartupSettings(m_hWnd, path);
+    m_strPluginFolder = s.pluginFolder;
+    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
+    m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
+}
+
+void CMainDlg::FillOwnWindows(OwnWindows& own) const {
+    own.main = m_hWnd;
+    own.own[0] = m_hSheet;
+    own.own[1] = m_dlgRatePopup.Hwnd();
+    own.own[2] = m_dlgWindowSetting.Hwnd();
+    own.own[3] = m_dlgBatchPanel.Hwnd();
+}
+
+// The slider popup and the per-window settings dialog open here once they exist.
+void CMainDlg::OpenRatePopup(HWND, const char*, const char*) {}
+void CMainDlg::OpenWindowSettings(HWND, const char*, const char*, int) {}

@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_dlg.h"
-#include "engine/window_setting.h"
+#include "engine/registry_layout.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
 
 namespace {
 
-const char kSettingKey[] = LUMO_ROOT_KEY "\\Setting";
-const char kPluginsKey[] = LUMO_ROOT_KEY "\\Plugins";
+const char kSettingKey[] = LUMO_SETTING_KEY;
+const char kPluginsKey[] = LUMO_PLUGINS_KEY;
 
 // Converts the bare plugin file names of the old layout into full paths.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
@@ -26,15 +25,6 @@ void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
 }
 
 }  // namespace
-
-DWORD ReadRegDword(HKEY key, const char* name, DWORD def) {
-    if (!key) return def;
-    DWORD value = 0, size = sizeof(value);
-    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        size > sizeof(value))
-        return def;
-    return value;
-}
 
 std::string DerivePath(const char* programPath, const char* replacement) {
     static const char kName[] = "lumo.exe";
@@ -74,7 +64,7 @@ StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, He
         fw::WriteRegDword(setting.get(), "LatistSettingVer", 1);
         fw::WriteRegDword(setting.get(), "BuildID", LUMO_BUILD_ID);
         fw::WriteRegDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
-        fw::WriteRegDword(setting.get(), "Message", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
+        fw::WriteRegDword(setting.get(), LUMO_MESSAGE_VALUE, static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
         fw::WriteRegString(setting.get(), "FileName", programPath);
         out.pluginFolder = DerivePath(programPath, "plugins");
         out.hideDisabledMenuItem = ReadRegDword(setting.get(), "HideDisabledMenuItem", 1) == 1;
@@ -90,14 +80,3 @@ void WriteRunningFlagOff() {
     fw::RegKey setting = fw::CreateUserKey(kSettingKey);
     fw::WriteRegDword(setting.get(), "IsRunning", 0);
 }
-
-void CMainDlg::LoadSettings() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    StartupSettings s = LoadStartupSettings(m_hWnd, path);
-    m_strPluginFolder = s.pluginFolder;
-    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
-    m_nDefaultLayeredRate = s.defaultLayeredRate;
-}
-
-void CMainDlg::ClearRunningFlag() { WriteRunningFlagOff(); }

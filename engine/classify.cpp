@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/main_dlg.h"
 #include "engine/layered.h"
 #include "engine/window_setting.h"
 
@@ -96,16 +95,3 @@ ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisable
     entry.enabled = enabled;
     return entry;
 }
-
-OwnWindows CMainDlg::Own() const {
-    OwnWindows own;
-    own.closing = m_bClosing;
-    own.main = m_hWnd;
-    own.own[0] = m_hSheet;
-    own.own[1] = m_dlgRatePopup.Hwnd();
-    own.own[2] = m_dlgWindowSetting.Hwnd();
-    own.own[3] = m_dlgBatchPanel.Hwnd();
-    return own;
-}
-
-int CMainDlg::IsEligibleWindow(HWND hwnd, int relaxed) const { return ::IsEligibleWindow(Own(), hwnd, relaxed); }

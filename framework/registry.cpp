@@ -43,3 +43,12 @@ bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity) {
 }
 
 }  // namespace fw
+
+DWORD ReadRegDword(HKEY key, const char* name, DWORD def) {
+    if (!key) return def;
+    DWORD value = 0, size = sizeof(value);
+    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        size > sizeof(value))
+        return def;
+    return value;
+}

@@ -3,6 +3,7 @@
 // so a shortcut key bound to it never shows anything.
 #include <windows.h>
 #include <cstring>
+#include "engine/registry_layout.h"
 #include "framework/raii.h"
 #include "hook/hook_api.h"
 
@@ -15,13 +16,13 @@ const UINT kSendTimeoutMs = 2000;
 // The value lumo.exe writes at every start, as it writes it: a REG_DWORD.
 HWND ReadMainWindow() {
     fw::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Torvane\\Lumo4\\Setting", 0, KEY_QUERY_VALUE, key.put()) !=
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_SETTING_KEY, 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS)
         return nullptr;
     DWORD type = REG_NONE;
     DWORD handle = 0;
     DWORD size = sizeof(handle);
-    if (RegQueryValueExA(key.get(), "Message", nullptr, &type, reinterpret_cast<BYTE*>(&handle), &size) !=
+    if (RegQueryValueExA(key.get(), LUMO_MESSAGE_VALUE, nullptr, &type, reinterpret_cast<BYTE*>(&handle), &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(handle))
         return nullptr;

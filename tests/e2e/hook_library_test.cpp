@@ -25,19 +25,15 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// The four shared values as this process sees them, read from the library's section.
-struct Shared {
-    HHOOK mouse, cbt, shell;
-    HWND notify;
-};
-const Shared* FindShared(HMODULE lib) {
+// The shared values as this process sees them, read from the library's section.
+const HookSharedData* FindShared(HMODULE lib) {
     auto* base = reinterpret_cast<const BYTE*>(lib);
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
     for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++sec)
-        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(".shareda"))
-            return reinterpret_cast<const Shared*>(base + sec->VirtualAddress);
+        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(LUMO_HOOK_SHARED_SECTION))
+            return reinterpret_cast<const HookSharedData*>(base + sec->VirtualAddress);
     return nullptr;
 }
 
@@ -106,20 +102,20 @@ protected:
 };
 
 TEST_F(HookLibrary, SharedSectionHoldsTheHooksAndTheTarget) {
-    const Shared* shared = FindShared(m_lib);
+    const HookSharedData* shared = FindShared(m_lib);
     ASSERT_NE(nullptr, shared);
-    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell && !shared->notify) << "zero before the first start";
+    EXPECT_TRUE(!shared->hMouseHook && !shared->hCbtHook && !shared->hShellHook && !shared->hWndNotify) << "zero before the first start";
 
     HHOOK result = m_start(m_receiver);
-    EXPECT_NE(nullptr, shared->mouse);
-    EXPECT_NE(nullptr, shared->cbt);
-    EXPECT_NE(nullptr, shared->shell);
-    EXPECT_EQ(result, shared->cbt) << "HookStart returns the CBT hook";
-    EXPECT_EQ(m_receiver, shared->notify);
+    EXPECT_NE(nullptr, shared->hMouseHook);
+    EXPECT_NE(nullptr, shared->hCbtHook);
+    EXPECT_NE(nullptr, shared->hShellHook);
+    EXPECT_EQ(result, shared->hCbtHook) << "HookStart returns the CBT hook";
+    EXPECT_EQ(m_receiver, shared->hWndNotify);
 
     m_end();
-    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell);
-    EXPECT_EQ(m_receiver, shared->notify) << "HookEnd keeps the target";
+    EXPECT_TRUE(!shared->hMouseHook && !shared->hCbtHook && !shared->hShellHook);
+    EXPECT_EQ(m_receiver, shared->hWndNotify) << "HookEnd keeps the target";
 }
 
 // Created and activated windows are reported only when titled, visible, enabled

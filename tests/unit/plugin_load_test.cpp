@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_dlg.h"
+#include "plugins/host.h"
 #include "plugins/plugin.h"
 #include "tests/support/lumo_test.h"
 
@@ -75,14 +75,14 @@ TEST(PluginLoad, ChecksOfLoadAndProbe) {
             EXPECT_TRUE(boxes.empty()) << boxes.size() << " boxes";
         }
         if (r.loads) {
-            EXPECT_EQ(GetModuleHandleA(path.c_str()), slot.m_hModule);
+            EXPECT_EQ(GetModuleHandleA(path.c_str()), slot.Module());
             EXPECT_EQ(100, slot.m_nVersion);
             EXPECT_EQ(1288u, slot.m_info.cbSize);
             EXPECT_STREQ("Test plugin tplugin", slot.m_info.szName);
-            EXPECT_NE(nullptr, slot.m_pfnBeforeScan);
-            EXPECT_NE(nullptr, slot.m_pfnMouseClick);
+            EXPECT_NE(nullptr, slot.Entry(PluginPass::BeforeScan));
+            EXPECT_NE(nullptr, slot.Entry(PluginPass::MouseClick));
         } else {
-            EXPECT_EQ(nullptr, slot.m_hModule);
+            EXPECT_EQ(nullptr, slot.Module());
         }
 
         PluginInfo info;
@@ -107,11 +107,11 @@ TEST(PluginLoad, ProbeAndSettingsShareTheSlotsInstance) {
     std::string path = PluginPath("tplugin");
     CPlugin slot;
     ASSERT_EQ(1, slot.Load(path.c_str()));
-    HMODULE held = slot.m_hModule;
+    HMODULE held = slot.Module();
 
     PluginInfo info;
     EXPECT_EQ(1, ProbePlugin(&info, path.c_str()));
-    CMainDlg host;
+    CPluginHost host;
     EXPECT_EQ(1, ShowPluginSettings(path.c_str(), nullptr, &host, PluginHostCallback));
     DWORD v = 99;
     EXPECT_TRUE(lt::RegReadDword(ConfigKey("tplugin"), "ShowSettingDialogSlot", &v));
@@ -127,7 +127,7 @@ TEST(PluginLoad, ProbeAndSettingsShareTheSlotsInstance) {
     slot.Unload();
 }
 
-// The list in the registry, on the main window object (no window needed).
+// The list in the registry, on the plugin host (no window needed).
 TEST(PluginLoad, LoadPluginsFillsTheTenSlotsFromTheList) {
     std::string list = lt::Key("Plugins");
     std::string tplugin = PluginPath("tplugin");
@@ -140,45 +140,45 @@ TEST(PluginLoad, LoadPluginsFillsTheTenSlotsFromTheList) {
     lt::RegWriteDword(list, "FileName7", 1);                                 // not a string
     lt::RegWriteString(list, "FileName10", PluginPath("keeprate"));
 
-    CMainDlg dlg;
-    EXPECT_EQ(1, dlg.LoadPlugins());
+    CPluginHost host;
+    EXPECT_EQ(1, host.LoadPlugins());
     bool expected[PLUGIN_SLOT_COUNT] = {true, false, false, true, false, false, false, false, false, true};
     for (int i = 0; i < PLUGIN_SLOT_COUNT; ++i) {
-        const CPlugin& slot = dlg.m_plugins[i];
+        const CPlugin& slot = host.Slot(i);
         EXPECT_EQ(expected[i] ? TRUE : FALSE, slot.m_bLoaded) << "slot " << i + 1;
         EXPECT_EQ(i + 1, slot.m_nSlot) << "slot " << i + 1;
-        EXPECT_EQ(&dlg, slot.m_pHost) << "slot " << i + 1;
+        EXPECT_EQ(static_cast<void*>(&host), slot.m_pHost) << "slot " << i + 1;
         EXPECT_EQ(PluginHostCallback, slot.m_pfnCallback) << "slot " << i + 1;
     }
-    EXPECT_EQ(dlg.m_plugins[0].m_hModule, dlg.m_plugins[3].m_hModule) << "one instance in two slots";
-    EXPECT_EQ(nullptr, dlg.m_plugins[9].m_pfnBeforeScan) << "keeprate has no BeforeScan";
-    EXPECT_NE(nullptr, dlg.m_plugins[9].m_pfnBeforeSetStatus);
+    EXPECT_EQ(host.Slot(0).Module(), host.Slot(3).Module()) << "one instance in two slots";
+    EXPECT_EQ(nullptr, host.Slot(9).Entry(PluginPass::BeforeScan)) << "keeprate has no BeforeScan";
+    EXPECT_NE(nullptr, host.Slot(9).Entry(PluginPass::BeforeSetStatus));
 
     // The settings sheet's reload: everything released before the list is read again.
     lt::RegWriteString(list, "FileName4", "");
     lt::RegWriteString(list, "FileName1", "");
-    dlg.UnloadPlugins();
-    for (const CPlugin& slot : dlg.m_plugins) EXPECT_EQ(FALSE, slot.m_bLoaded);
+    host.UnloadPlugins();
+    for (int i = 0; i < PLUGIN_SLOT_COUNT; ++i) EXPECT_EQ(FALSE, host.Slot(i).m_bLoaded) << "slot " << i + 1;
     EXPECT_EQ(nullptr, GetModuleHandleA(tplugin.c_str()));
-    dlg.LoadPlugins();
-    EXPECT_EQ(FALSE, dlg.m_plugins[0].m_bLoaded);
-    EXPECT_EQ(FALSE, dlg.m_plugins[3].m_bLoaded);
+    host.LoadPlugins();
+    EXPECT_EQ(FALSE, host.Slot(0).m_bLoaded);
+    EXPECT_EQ(FALSE, host.Slot(3).m_bLoaded);
     EXPECT_EQ(nullptr, GetModuleHandleA(tplugin.c_str())) << "a library taken off the list is not loaded";
-    EXPECT_EQ(TRUE, dlg.m_plugins[9].m_bLoaded);
+    EXPECT_EQ(TRUE, host.Slot(9).m_bLoaded);
 
     // Reloading without unloading first keeps one reference per slot only.
     lt::RegWriteString(list, "FileName1", tplugin);
-    dlg.LoadPlugins();
-    dlg.LoadPlugins();
-    dlg.UnloadPlugins();
+    host.LoadPlugins();
+    host.LoadPlugins();
+    host.UnloadPlugins();
     EXPECT_EQ(nullptr, GetModuleHandleA(tplugin.c_str()));
 }
 
 TEST(PluginLoad, MissingListKeyIsCreatedAndLeavesSlotsEmpty) {
-    CMainDlg dlg;
-    dlg.LoadPlugins();
+    CPluginHost host;
+    host.LoadPlugins();
     EXPECT_TRUE(lt::RegKeyExists(lt::Key("Plugins")));
-    for (const CPlugin& slot : dlg.m_plugins) EXPECT_EQ(FALSE, slot.m_bLoaded);
+    for (int i = 0; i < PLUGIN_SLOT_COUNT; ++i) EXPECT_EQ(FALSE, host.Slot(i).m_bLoaded) << "slot " << i + 1;
 }
 
 }  // namespace

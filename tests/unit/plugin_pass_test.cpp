@@ -1,6 +1,6 @@
 // What the engine does with the flags and records plugins hand back, the host
 // callback, and the sample plugin. Engine operations run in-process on a
-// CMainDlg object against windows of the helper program; the plugin is the
+// bare engine and plugin host against windows of the helper program; the plugin is the
 // configurable test plugin (HKCU\Software\LumoTest\Plugin\tplugin), which
 // acts only for the window named by its "Window" value.
 #include <gtest/gtest.h>
@@ -8,9 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_dlg.h"
+#include "engine/engine.h"
 #include "engine/layered.h"
 #include "plugins/plugin.h"
+#include "tests/support/engine_rig.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -35,10 +36,10 @@ protected:
         ASSERT_NE(nullptr, other.hwnd);
         Set("Window", HandleValue(target.hwnd));
         lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
-        dlg.LoadPlugins();
-        ASSERT_EQ(TRUE, dlg.m_plugins[0].m_bLoaded);
+        rig.plugins.LoadPlugins();
+        ASSERT_EQ(TRUE, rig.plugins.Slot(0).m_bLoaded);
     }
-    void TearDown() override { dlg.UnloadPlugins(); }
+    void TearDown() override { rig.plugins.UnloadPlugins(); }
 
     static void Set(const std::string& name, DWORD value) { lt::RegWriteDword(kCfg, name.c_str(), value); }
     static DWORD Calls(const char* pass) {
@@ -53,21 +54,22 @@ protected:
         lt::RegDeleteTree(lt::Key("WindowList"));
         SetLayered(target.hwnd, 0, 0, 0, 0, 1);
         SetLayered(other.hwnd, 0, 0, 0, 0, 1);
-        dlg.m_mapWindowState.Remove(target.hwnd);
-        dlg.m_mapWindowState.Remove(other.hwnd);
+        engine.ForgetWindow(target.hwnd);
+        engine.ForgetWindow(other.hwnd);
     }
     int SetStatusOn(HWND hwnd, int layered, int save) {
         CWindowSetting setting;
         setting.Load(lt::ClassName(hwnd).c_str(), lt::WindowText(hwnd).c_str());
-        return dlg.SetStatus(hwnd, layered, setting, save);
+        return engine.SetStatus(hwnd, layered, setting, save);
     }
     BOOL Handled(HWND hwnd) const {
-        const CWindowState* state = dlg.m_mapWindowState.Find(hwnd);
+        const CWindowState* state = engine.FindState(hwnd);
         return state ? state->m_bHandled : FALSE;
     }
     std::string TargetRecord() const { return lt::RecordKey("WindowList", "LumoPlugTarget"); }
 
-    CMainDlg dlg;
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
     lt::HelperWindow target, other;
 };
 
@@ -75,13 +77,13 @@ TEST_F(PluginPasses, BeforeScanContinueZeroSkipsThatTickOnly) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeScanContinue", 0);
     Set("BeforeScanTimes", 1);
-    dlg.OnTimer(1);
+    engine.ScanTick();
     EXPECT_EQ(1u, Calls("BeforeScan"));
     EXPECT_EQ(0u, Calls("BeforeScanWindow")) << "no scan";
     EXPECT_EQ(0u, Calls("AfterScan")) << "no AfterScan pass";
     EXPECT_FALSE(lt::Layered(target.hwnd));
 
-    dlg.OnTimer(1);
+    engine.ScanTick();
     EXPECT_EQ(2u, Calls("BeforeScan"));
     EXPECT_EQ(1u, Calls("AfterScan")) << "the next tick asks again with continue 1";
     EXPECT_TRUE(lt::Layered(target.hwnd));
@@ -91,12 +93,12 @@ TEST_F(PluginPasses, BeforeScanWindowContinueZeroLeavesTheWindowAlone) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeScanWindowContinue", 0);
     Set("BeforeScanWindowTimes", 1);
-    dlg.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
     EXPECT_EQ(0u, Calls("AfterScanWindow"));
 
-    dlg.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
     EXPECT_TRUE(lt::Layered(target.hwnd));
     EXPECT_EQ(TRUE, Handled(target.hwnd));
     EXPECT_EQ(1u, Calls("AfterScanWindow"));
@@ -105,12 +107,12 @@ TEST_F(PluginPasses, BeforeScanWindowContinueZeroLeavesTheWindowAlone) {
 TEST_F(PluginPasses, MouseClickContinueZeroCancelsTheToggle) {
     Set("MouseClickContinue", 0);
     Set("MouseClickTimes", 1);
-    dlg.WindowCommand(target.hwnd, 1);
+    engine.WindowCommand(target.hwnd, 1);
     EXPECT_EQ(1u, Calls("MouseClick"));
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(0u, Calls("BeforeSetStatus"));
 
-    dlg.WindowCommand(target.hwnd, 1);
+    engine.WindowCommand(target.hwnd, 1);
     EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
@@ -162,8 +164,8 @@ TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedEveryScan) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeSetStatusApply", 0);
     Set("BeforeSetStatusContinue", 0);
-    dlg.ScanWindow(target.hwnd);
-    dlg.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
     EXPECT_EQ(2u, Calls("BeforeSetStatus"));
@@ -185,9 +187,9 @@ TEST_F(PluginPasses, ApplyActsOnTheWindowThePluginNames) {
         {"MouseClick", kCommand, 1, true},
     };
     auto run = [this](Op op) {
-        if (op == kScan) dlg.ScanWindow(target.hwnd);
+        if (op == kScan) engine.ScanWindow(target.hwnd);
         if (op == kSetStatus) SetStatusOn(target.hwnd, 1, 0);
-        if (op == kCommand) dlg.WindowCommand(target.hwnd, 1);
+        if (op == kCommand) engine.WindowCommand(target.hwnd, 1);
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.pass) + " continue " + std::to_string(r.cont));
@@ -231,23 +233,25 @@ TEST_F(PluginPasses, SetStatusNestingIsBounded) {
         Set("AfterSetStatusArg4", 1);
         Set("AfterSetStatusTimes", 50);  // without a bound: a count of 50, not a stack overflow
         EXPECT_EQ(1, SetStatusOn(target.hwnd, 1, 0));
-        EXPECT_EQ(static_cast<DWORD>(CMainDlg::kMaxSetStatusDepth), Calls("BeforeSetStatus"));
-        EXPECT_EQ(static_cast<DWORD>(CMainDlg::kMaxSetStatusDepth), Calls("AfterSetStatus"));
-        EXPECT_EQ(0, dlg.m_nSetStatusDepth);
+        EXPECT_EQ(static_cast<DWORD>(CEngine::kMaxSetStatusDepth), Calls("BeforeSetStatus"));
+        EXPECT_EQ(static_cast<DWORD>(CEngine::kMaxSetStatusDepth), Calls("AfterSetStatus"));
+        EXPECT_EQ(0, engine.SetStatusDepth());
         EXPECT_TRUE(lt::Layered(target.hwnd));
 
         SetStatusOn(target.hwnd, 0, 0);
-        EXPECT_EQ(static_cast<DWORD>(2 * CMainDlg::kMaxSetStatusDepth), Calls("BeforeSetStatus"))
+        EXPECT_EQ(static_cast<DWORD>(2 * CEngine::kMaxSetStatusDepth), Calls("BeforeSetStatus"))
             << "the bound is per change, not used up";
     }
 }
 
 TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
     lt::RegWriteString(lt::Key("Plugins"), "FileName4", PluginPath("tplugin"));
-    dlg.LoadPlugins();
+    rig.plugins.LoadPlugins();
     int cont = 1;
-    dlg.PassBeforeScan(&cont);
-    dlg.PassAfterScan();
+    PassArgs args;
+    args.pContinue = &cont;
+    rig.plugins.RunPass(PluginPass::BeforeScan, args);
+    rig.plugins.RunPass(PluginPass::AfterScan, PassArgs());
     std::string slots;
     EXPECT_TRUE(lt::RegReadString(kCfg, "BeforeScanSlots", &slots));
     EXPECT_EQ("1,4,", slots);
@@ -259,14 +263,15 @@ protected:
     void SetUp() override {
         target = StartShown("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        context.pHost = &dlg;
+        context.pHost = &rig.plugins;
     }
     int Call(int code, HWND hwnd, DWORD arg4 = 0, DWORD arg5 = 0) {
         return PluginHostCallback(&context, code, hwnd, arg4, arg5);
     }
     static DWORD Text(const char* s) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(s)); }
 
-    CMainDlg dlg;
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
     PluginContext context{1, nullptr};
     lt::HelperWindow target;
 };
@@ -276,7 +281,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
     EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, target.hwnd, 1));
     EXPECT_EQ(1, Call(LUMO_REQ_IS_LAYERED, target.hwnd));
     EXPECT_EQ(RateToAlpha(70), lt::Alpha(target.hwnd));
-    const CWindowState* state = dlg.m_mapWindowState.Find(target.hwnd);
+    const CWindowState* state = engine.FindState(target.hwnd);
     ASSERT_NE(nullptr, state);
     EXPECT_EQ(TRUE, state->m_bHandled) << "the scan leaves the window alone from now on";
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "LumoPlugTarget"))) << "nothing saved";
@@ -288,7 +293,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
     ASSERT_NE(nullptr, hidden.hwnd);
     EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, hidden.hwnd, 1));
     EXPECT_FALSE(lt::Layered(hidden.hwnd)) << "an ineligible window is left alone";
-    EXPECT_EQ(nullptr, dlg.m_mapWindowState.Find(hidden.hwnd));
+    EXPECT_EQ(nullptr, engine.FindState(hidden.hwnd));
 }
 
 TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
@@ -337,7 +342,7 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
         EXPECT_FALSE(lt::Layered(target.hwnd)) << "code " << code;
     }
     EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
-    EXPECT_EQ(nullptr, dlg.m_mapWindowState.Find(target.hwnd));
+    EXPECT_EQ(nullptr, engine.FindState(target.hwnd));
 }
 
 // The SDK's sample plugin, loaded behind the configurable one.
@@ -352,14 +357,15 @@ TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
     lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
     lt::RegWriteString(lt::Key("Plugins"), "FileName2", PluginPath("keeprate"));
     lt::RegWriteDword(kCfg, "Window", HandleValue(kept.hwnd));
-    CMainDlg dlg;
-    dlg.LoadPlugins();
-    ASSERT_EQ(TRUE, dlg.m_plugins[1].m_bLoaded);
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
+    rig.plugins.LoadPlugins();
+    ASSERT_EQ(TRUE, rig.plugins.Slot(1).m_bLoaded);
 
     auto set = [&](HWND h, int layered) {
         CWindowSetting s;
         s.Load(lt::ClassName(h).c_str(), lt::WindowText(h).c_str());
-        dlg.SetStatus(h, layered, s, 0);
+        engine.SetStatus(h, layered, s, 0);
     };
     set(kept.hwnd, 1);
     EXPECT_EQ(RateToAlpha(45), lt::Alpha(kept.hwnd)) << "the configured rate wins over the record's own";
@@ -372,7 +378,7 @@ TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
     lt::RegWriteDword(kCfg, "BeforeSetStatusContinue", 0);
     set(kept.hwnd, 1);
     EXPECT_FALSE(lt::Layered(kept.hwnd)) << "a veto of an earlier slot stands";
-    dlg.UnloadPlugins();
+    rig.plugins.UnloadPlugins();
 }
 
 }  // namespace

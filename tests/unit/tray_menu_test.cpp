@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_dlg.h"
+#include "framework/clipboard.h"
 #include "menus/cool_menu.h"
 #include "menus/tray_menu.h"
 #include "tests/support/lumo_test.h"
@@ -52,13 +52,12 @@ TEST(TrayMenuQuestionnaire, TextIsExact) {
 }
 
 TEST(TrayMenuClipboard, CopiesAtMost1024Bytes) {
-    CMainDlg dlg;
     struct { const char* name; std::string text; size_t kept; } cases[] = {
         {"short", "ルーモ\r\nVersion 4.33", 0},
         {"long", Repeat("0123456789", 150), 1024},
     };
     for (auto& c : cases) {
-        ASSERT_EQ(0, dlg.CopyTextToClipboard(c.text)) << c.name;
+        ASSERT_EQ(0, fw::CopyTextToClipboard(nullptr, c.text, 1024)) << c.name;
         ASSERT_TRUE(OpenClipboard(nullptr));
         HANDLE h = GetClipboardData(CF_TEXT);
         std::string got = h ? static_cast<const char*>(GlobalLock(h)) : "";
@@ -127,18 +126,18 @@ TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
     lt::HelperWindow w1 = lt::StartHelper("アイコン窓1"), w2 = lt::StartHelper("アイコン窓2");
     ASSERT_NE(nullptr, w1.hwnd);
     ASSERT_NE(nullptr, w2.hwnd);
-    CMainDlg dlg;
-    dlg.m_bHideDisabledMenuItem = FALSE;
+    CCoolMenuManager manager;
     std::vector<int> counts;
+    std::vector<HWND> windows;
     for (int showing = 0; showing < 4; ++showing) {
-        dlg.m_menuMain = CreatePopupMenu();
+        HMENU main = CreatePopupMenu();
         HMENU other = CreatePopupMenu();
-        dlg.m_arrMenuWindows.clear();
-        EnumWindows(&CMainDlg::AddWindowMenuItem, reinterpret_cast<LPARAM>(&dlg));
-        AppendCommandItems(dlg.m_menuMain, other, dlg.m_menuManager, FALSE);
-        counts.push_back(dlg.m_menuManager.ImageCount());
-        DestroyMenu(dlg.m_menuMain);
+        AppendWindowItems(main, manager, OwnWindows(), FALSE, windows);
+        AppendCommandItems(main, other, manager, FALSE);
+        counts.push_back(manager.ImageCount());
+        DestroyMenu(main);
     }
+    EXPECT_GE(windows.size(), 2u);
     for (int c : counts) EXPECT_EQ(counts[0], c);
 }
 
