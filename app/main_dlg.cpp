@@ -209,6 +209,7 @@ void CMainDlg::LoadSettings() {
     GetModuleFileNameA(nullptr, path, sizeof(path));
     StartupSettings s = LoadStartupSettings(m_hWnd, path);
     m_strPluginFolder = s.pluginFolder;
+    m_pluginHost.SetPluginFolder(s.pluginFolder);
     m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
     m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
 }

@@ -8,6 +8,7 @@
 #include "engine/window_setting.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int CPluginHost::LoadPlugins() {
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        slot.Load(path);
+        slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str());
     }
     return 1;
 }

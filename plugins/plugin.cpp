@@ -6,6 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/raii.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ F ExportOf(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-// GetProcAddress with a null module searches the program itself.
+// GetProcAddress with a null module searches the program itself. A path that
+// is not absolute would be searched for (current folder, PATH): never loaded.
 fw::Module LoadPluginLibrary(const char* path) {
-    if (!path || !*path) return fw::Module();
+    if (!path || !IsAbsolutePath(path)) return fw::Module();
     return fw::Module(LoadLibraryA(path));
 }
 
