@@ -5,22 +5,26 @@
 
 #include "engine/registry_layout.h"
 #include "framework/raii.h"
+#include "framework/lead_bytes.h"
 #include "framework/registry.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
 const char kSettingKey[] = LUMO_SETTING_KEY;
 const char kPluginsKey[] = LUMO_PLUGINS_KEY;
 
-// Converts the bare plugin file names of the old layout into full paths.
+// Converts the bare plugin file names of the old layout into full paths; an
+// entry that is no bare name, or would not fit, stays as it is.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
+    const LeadBytes lead = LeadBytesOf();
     for (int i = 1; i <= 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "FileName%d", i);
         char text[256];
         if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
-        std::string full = pluginFolder + "\\" + text;
-        fw::WriteRegString(key, name, full.c_str());
+        const std::string full = ConvertedPluginEntry(pluginFolder, text, lead);
+        if (!full.empty()) fw::WriteRegString(key, name, full.c_str());
     }
 }
 

@@ -24,3 +24,19 @@ std::string ResolvePluginPath(const std::string& pluginFolder, const std::string
     // Always a separator: the folder's last byte may be a double-byte character's trail.
     return pluginFolder + "\\" + path.substr(start);
 }
+
+bool IsBareFileName(const std::string& name, const LeadBytes& lead) {
+    if (name.empty()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (lead(static_cast<unsigned char>(name[i])) && i + 1 < name.size()) ++i;
+        else if (IsSeparator(name[i]) || name[i] == ':') return false;
+    }
+    return true;
+}
+
+std::string ConvertedPluginEntry(const std::string& pluginFolder, const std::string& entry, const LeadBytes& lead) {
+    if (pluginFolder.empty() || !IsBareFileName(entry, lead)) return std::string();
+    std::string full = pluginFolder + "\\" + entry;
+    if (full.size() > PLUGIN_PATH_MAX_BYTES) return std::string();
+    return full;
+}
