@@ -34,6 +34,8 @@ public:
     bool AnyLoaded() const override;
 
     const CPlugin& Slot(int index) const { return m_plugins[index]; }
+    // The context slot `index` (0-based) hands its plugin; null while the slot is empty.
+    PluginContext* ContextOf(int index) { return m_plugins[index].Context(); }
 
 private:
     CEngine* m_pEngine = nullptr;
