@@ -205,9 +205,8 @@ bool CMainDlg::OnPaint() {
 }
 
 void CMainDlg::LoadSettings() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    StartupSettings s = LoadStartupSettings(m_hWnd, path);
+    const std::string path = fw::ModuleFileName(nullptr);
+    StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
     m_strPluginFolder = s.pluginFolder;
     m_pluginHost.SetPluginFolder(s.pluginFolder);
     m_bHideDisabledMenuItem = s.hideDisabledMenuItem;

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "framework/lead_bytes.h"
+#include "framework/path_text.h"
+
 namespace fw {
 
 std::string ModuleFileName(HMODULE module) {
@@ -16,17 +19,7 @@ std::string ModuleFileName(HMODULE module) {
     return std::string();
 }
 
-std::string ProgramFolder() {
-    std::string path = ModuleFileName(nullptr);
-    // A double-byte character's trail byte can be a backslash: step over whole characters.
-    size_t end = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) ++i;
-        else if (path[i] == '\\') end = i + 1;
-    }
-    path.resize(end);
-    return path;
-}
+std::string ProgramFolder() { return FolderOf(ModuleFileName(nullptr), LeadBytesOf()); }
 
 void ExcludeCurrentFolderFromLibrarySearch() {
     using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);

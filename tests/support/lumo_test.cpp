@@ -10,7 +10,7 @@ const char* const kRoot = "Software\\Torvane\\Lumo4";
 
 std::string BinDir() {
     char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
     char* slash = std::strrchr(path, '\\');
     if (slash) slash[1] = '\0';
     return path;
