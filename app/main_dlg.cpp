@@ -162,6 +162,8 @@ void CMainDlg::HandleWheelClick() {
     POINT pt;
     if (!GetCursorPos(&pt)) return;
     HWND hwnd = WindowFromPoint(pt);
+    // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
+    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
     if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
 }
 

@@ -2,14 +2,13 @@
 // on their title bars, with real input and real cross-process hooks.
 #include <gtest/gtest.h>
 #include <string>
-#include "app/settings.h"
 #include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
 void StartLumo(lt::Lumo& lumo) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    lt::SkipFirstStartHelp();
     ASSERT_TRUE(lumo.Start());
 }
 

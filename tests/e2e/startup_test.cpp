@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "app/settings.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -71,7 +70,7 @@ TEST(Startup, HookLibraryPlantedInTheCurrentFolderIsNotLoaded) {
     CreateDirectoryA(current.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(lt::BinPath("lumo.exe").c_str(), (program + "lumo.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(lt::BinPath("planted_hook.dll").c_str(), (current + "LumoHook.dll").c_str(), FALSE));
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    lt::SkipFirstStartHelp();
 
     lt::Lumo lumo;
     lumo.keepHookMessage = true;

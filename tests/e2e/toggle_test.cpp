@@ -3,7 +3,6 @@
 #include <atomic>
 #include <string>
 #include <thread>
-#include "app/settings.h"
 #include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
 
@@ -19,7 +18,7 @@ DWORD RunToggle() {
 }
 
 void StartLumo(lt::Lumo& lumo) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    lt::SkipFirstStartHelp();
     ASSERT_TRUE(lumo.Start());
 }
 

@@ -29,7 +29,7 @@ class TrayMenu : public ::testing::Test {
 protected:
     // Not the first start, so no help window joins the window list.
     void StartLumo() {
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);
+        lt::SkipFirstStartHelp();
         ASSERT_TRUE(lumo.Start());
     }
     DWORD Pid() const { return lumo.proc.Pid(); }

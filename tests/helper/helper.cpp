@@ -21,6 +21,9 @@
 //   --count-input    count activations and wheel presses in HKCU\Software\LumoTest\Input\<title>
 //                    (Activations, NcWheel, Wheel): when a count has moved, every hook has
 //                    handled that event, since hooks run before the window sees it
+//   --hang-after MS  stop handling messages for good MS milliseconds after start (a program
+//                    that hangs); with --copies the first window's thread hangs for all
+//   --child-edit     a multi-line edit child with a vertical scroll bar in the client area
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +35,8 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
-    bool popup = false, createVisible = false, peek = false, countInput = false;
+    bool popup = false, createVisible = false, peek = false, countInput = false, childEdit = false;
+    int hangAfter = -1;
     HWND owner = nullptr;
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
@@ -40,6 +44,7 @@ struct Options {
     int copies = 1;
 } g_opt;
 
+const UINT_PTR kHangTimer = 2;
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
@@ -91,6 +96,9 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         if (g_opt.countInput) WriteTestValue("Input", "Wheel", static_cast<DWORD>(++g_wheel));
         return false;
     case WM_TIMER:
+        if (wParam == kHangTimer) {
+            for (;;) Sleep(INFINITE);
+        }
         DestroyWindow(hwnd);
         result = 0;
         return true;
@@ -137,6 +145,8 @@ void ParseArgs() {
         else if (a == "--count-input") g_opt.countInput = true;
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
+        else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
+        else if (a == "--child-edit") g_opt.childEdit = true;
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--pos") {
@@ -179,6 +189,9 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     if (!hwnd) return nullptr;
     if (g_opt.defview)
         CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
+    if (g_opt.childEdit)
+        CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "child edit", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10,
+                        200, 150, hwnd, nullptr, inst, nullptr);
     if (g_opt.disabled) EnableWindow(hwnd, FALSE);
     if (g_opt.layered >= 0) {
         SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -215,6 +228,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
 
     HWND hwnd = CreateTestWindow(inst, g_opt.title, g_opt.x, g_opt.y);
     if (!hwnd) return 2;
+    if (g_opt.hangAfter >= 0) SetTimer(hwnd, kHangTimer, static_cast<UINT>(g_opt.hangAfter), nullptr);
     for (int i = 2; i <= g_opt.copies; ++i)
         CreateTestWindow(inst, g_opt.title + " " + std::to_string(i), g_opt.x + (i % 20) * 10, g_opt.y + (i % 20) * 10);
 

@@ -1,5 +1,7 @@
 #include "tests/support/lumo_test.h"
 
+#include "res/version.h"
+
 #include <shlwapi.h>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,9 @@ std::string BinDir() {
 }
 
 std::string BinPath(const char* file) { return BinDir() + file; }
+std::string PluginPath(const char* plugin) { return BinPath((std::string(plugin) + ".dll").c_str()); }
+
+void SkipFirstStartHelp() { RegWriteDword(Key("Setting"), "BuildID", LUMO_BUILD_ID); }
 
 void PumpFor(int ms) {
     DWORD end = GetTickCount() + ms;
@@ -170,8 +175,9 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
-    if (h.hwnd && args.find("--hidden") == std::string::npos)
-        WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs);
+    if (h.hwnd && args.find("--hidden") == std::string::npos &&
+        !WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs))
+        h.hwnd = nullptr;
     return h;
 }
 

@@ -13,6 +13,7 @@ extern const char* const kRoot;  // "Software\\Torvane\\Lumo4"
 
 std::string BinDir();                          // folder of the running test program, with a trailing '\'
 std::string BinPath(const char* file);         // BinDir() + file
+std::string PluginPath(const char* plugin);    // BinPath(plugin + ".dll"): a plugin built for the tests
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs, int stepMs = 20);
 // Lets the calling thread's own windows process their messages while waiting.
@@ -56,6 +57,8 @@ struct Lumo {
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
+// Stamps the current build into Setting, so the program's start opens no help window.
+void SkipFirstStartHelp();
 extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
 bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
 
@@ -65,7 +68,8 @@ struct HelperWindow {
     HWND hwnd = nullptr;
     void Close();
 };
-// args: helper command line, must contain --title; waits for the window.
+// args: helper command line; waits for the window and, unless --hidden, until it
+// is shown (hwnd stays null when it is not shown in time).
 HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
 
 struct MessageBoxInfo {
