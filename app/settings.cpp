@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/derived_path.h"
 #include "engine/registry_layout.h"
 #include "framework/raii.h"
 #include "framework/lead_bytes.h"
@@ -31,27 +32,7 @@ void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
 }  // namespace
 
 std::string DerivePath(const char* programPath, const char* replacement) {
-    static const char kName[] = "lumo.exe";
-    const size_t nameLen = sizeof(kName) - 1;
-    std::string lower = programPath ? programPath : "";
-    for (size_t i = 0; i < lower.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(lower[i]);
-        if (IsDBCSLeadByte(c) && i + 1 < lower.size()) ++i;  // its trail byte may look like a capital
-        else if (c >= 'A' && c <= 'Z') lower[i] = static_cast<char>(c - 'A' + 'a');
-    }
-    std::string out;
-    out.reserve(lower.size());
-    for (size_t i = 0; i < lower.size();) {
-        if (lower.compare(i, nameLen, kName) == 0) {
-            out += replacement;
-            i += nameLen;
-            continue;
-        }
-        size_t len = IsDBCSLeadByte(static_cast<unsigned char>(lower[i])) && i + 1 < lower.size() ? 2 : 1;
-        out.append(lower, i, len);
-        i += len;
-    }
-    return out;
+    return DeriveFromProgramPath(programPath ? programPath : "", replacement, LeadBytesOf());
 }
 
 void OpenHelpFile(const char* helpPath) {
