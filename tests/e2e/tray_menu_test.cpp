@@ -77,6 +77,22 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
     }, 10000)) << last;
 }
 
+// A title's '&' is no mnemonic: typing the letter after it chooses nothing.
+TEST_F(TrayMenu, TitleWithAnAmpersandIsNoMnemonic) {
+    lt::HelperWindow w = lt::StartHelper("Q&W");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    PostMessageA(menu, WM_CHAR, 'w', 1);
+    lt::PumpFor(500);
+    EXPECT_FALSE(lt::MenuWindows(Pid()).empty()) << "the menu stays open";
+    lt::PressKeys(menu, {VK_ESCAPE});
+    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::PumpFor(300);
+    EXPECT_FALSE(lt::Layered(w.hwnd));
+}
+
 // Which windows the list holds, seen through the first item: choosing a grayed
 // item changes nothing (the plain window is the second item then), a window
 // that is not listed lets the plain window below it come first.

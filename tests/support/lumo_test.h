@@ -28,7 +28,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool Start(const std::string& exe, const std::string& args = "");
+    // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
+    bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
     bool Running() const;
     // Exit code, or STILL_ACTIVE after the timeout.
     DWORD Wait(int timeoutMs);
@@ -51,6 +52,8 @@ struct Lumo {
     // Without LumoHook.dll beside it the program reports the missing file in a
     // box that holds up its start; Start() checks and closes that box unless this is set.
     bool keepHookMessage = false;
+    // The folder it starts in; BinDir() when empty.
+    std::string currentFolder;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
