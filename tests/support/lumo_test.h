@@ -13,6 +13,7 @@ extern const char* const kRoot;  // "Software\\Torvane\\Lumo4"
 
 std::string BinDir();                          // folder of the running test program, with a trailing '\'
 std::string BinPath(const char* file);         // BinDir() + file
+std::string PluginPath(const char* plugin);    // BinPath(plugin + ".dll"): a plugin built for the tests
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs, int stepMs = 20);
 // Lets the calling thread's own windows process their messages while waiting.
@@ -27,7 +28,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool Start(const std::string& exe, const std::string& args = "");
+    // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
+    bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
     bool Running() const;
     // Exit code, or STILL_ACTIVE after the timeout.
     DWORD Wait(int timeoutMs);
@@ -50,9 +52,13 @@ struct Lumo {
     // Without LumoHook.dll beside it the program reports the missing file in a
     // box that holds up its start; Start() checks and closes that box unless this is set.
     bool keepHookMessage = false;
+    // The folder it starts in; BinDir() when empty.
+    std::string currentFolder;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
+// Stamps the current build into Setting, so the program's start opens no help window.
+void SkipFirstStartHelp();
 extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
 bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
 
@@ -62,7 +68,8 @@ struct HelperWindow {
     HWND hwnd = nullptr;
     void Close();
 };
-// args: helper command line, must contain --title; waits for the window.
+// args: helper command line; waits for the window and, unless --hidden, until it
+// is shown (hwnd stays null when it is not shown in time).
 HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
 
 struct MessageBoxInfo {
