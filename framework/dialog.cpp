@@ -5,11 +5,12 @@
 namespace fw {
 
 CDialog::~CDialog() {
-    // A dialog object that dies with its window alive must not leave a dangling `this`.
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
-        if (!m_bModal) ::DestroyWindow(m_hWnd);
-    }
+    if (!m_hWnd || !IsWindow(m_hWnd)) return;
+    // A modeless window goes while still attached, so its WM_NCDESTROY frees
+    // the loop's slot; only CDialog's own handlers run from here on.
+    if (!m_bModal) ::DestroyWindow(m_hWnd);
+    // Whatever outlives the object (a modal dialog's window) must not reach a dangling `this`.
+    if (m_hWnd && IsWindow(m_hWnd)) SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
 }
 
 BOOL CDialog::Create(HWND parent) {
