@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/batch_panel.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/raii.h"
@@ -58,7 +59,7 @@ private:
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     fw::CDialog m_dlgWindowSetting{132};   // replaced by the per-window settings dialog
-    fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
+    CBatchPanelDlg m_dlgBatchPanel;
     HWND m_hSheet = nullptr;               // the settings sheet while it is open
     fw::CDialog m_dlgRatePopup{137};       // replaced by the slider popup
     BOOL m_bHideDisabledMenuItem = TRUE;
