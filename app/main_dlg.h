@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dialogs/batch_panel.h"
+#include "dialogs/rate_popup_dlg.h"
+#include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/raii.h"
@@ -58,10 +60,10 @@ private:
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
-    fw::CDialog m_dlgWindowSetting{132};   // replaced by the per-window settings dialog
+    CWindowSettingDlg m_dlgWindowSetting;
     CBatchPanelDlg m_dlgBatchPanel;
     HWND m_hSheet = nullptr;               // the settings sheet while it is open
-    fw::CDialog m_dlgRatePopup{137};       // replaced by the slider popup
+    CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
     BOOL m_bUpdateCheckBusy = FALSE;

@@ -39,7 +39,9 @@ BOOL CDialog::DestroyWindow() {
 }
 
 void CDialog::EndDialog(INT_PTR result) {
-    if (m_hWnd) ::EndDialog(m_hWnd, result);
+    if (!m_hWnd) return;
+    if (m_bModal) ::EndDialog(m_hWnd, result);
+    else ShowWindow(m_hWnd, SW_HIDE);  // a modeless dialog stays until destroyed
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
@@ -56,15 +58,10 @@ BOOL CDialog::OnInitDialog() {
 }
 
 void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    if (m_bModal) EndDialog(IDOK);
-    else ShowWindow(m_hWnd, SW_HIDE);
+    if (UpdateData(TRUE)) EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() {
-    if (m_bModal) EndDialog(IDCANCEL);
-    else ShowWindow(m_hWnd, SW_HIDE);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
