@@ -125,10 +125,9 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
     UpdateData(TRUE);
     const BatchChange change = BatchChangeFor(m_nPos);
     m_nPos = change.position;
-    // Taken before the first change: plugins run inside SetStatus and may pump messages.
+    // Taken before the first change: plugins run inside SetStatus and may pump
+    // messages. A window gone since the list was built the engine leaves alone.
     for (HWND hwnd : SelectedWindows()) {
-        // A window gone since the list was built has no identity left to load or save.
-        if (!IsWindow(hwnd)) continue;
         WindowIdentity id(hwnd);
         CWindowSetting setting;
         setting.Load(id.Class(), id.Title());
@@ -140,6 +139,6 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
 
 void CBatchPanelDlg::OnDblClkList() {
     const std::vector<HWND> selected = SelectedWindows();
-    if (selected.empty() || !IsWindow(selected.front())) return;
+    if (selected.empty()) return;
     m_engine->WindowCommand(selected.front(), ORIGIN_SETTINGS_DIALOG);
 }
