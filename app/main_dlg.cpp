@@ -223,6 +223,16 @@ void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.own[3] = m_dlgBatchPanel.Hwnd();
 }
 
-// The slider popup and the per-window settings dialog open here once they exist.
-void CMainDlg::OpenRatePopup(HWND, const char*, const char*) {}
-void CMainDlg::OpenWindowSettings(HWND, const char*, const char*, int) {}
+// Both dialogs are created anew for each window, over whatever else is on screen.
+void CMainDlg::OpenRatePopup(HWND target, const char* className, const char* title) {
+    if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
+    m_dlgRatePopup.m_hWndTarget = target;
+    if (!m_dlgRatePopup.Create(nullptr, &m_engine, className, title)) return;
+    SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void CMainDlg::OpenWindowSettings(HWND, const char* className, const char* title, int rate) {
+    if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+    if (!m_dlgWindowSetting.Create(nullptr, className, title, rate)) return;
+    SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/rate_popup_dlg.h"
+#include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/raii.h"
@@ -57,10 +59,10 @@ private:
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
-    fw::CDialog m_dlgWindowSetting{132};   // replaced by the per-window settings dialog
+    CWindowSettingDlg m_dlgWindowSetting;
     fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
     HWND m_hSheet = nullptr;               // the settings sheet while it is open
-    fw::CDialog m_dlgRatePopup{137};       // replaced by the slider popup
+    CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
     BOOL m_bUpdateCheckBusy = FALSE;

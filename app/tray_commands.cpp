@@ -88,8 +88,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
 void CMainDlg::TaskbarCommand() {
     const ModifierKeys keys = ReadModifierKeys();
     if (keys.shift) {
-        // The per-window settings dialog for the taskbar opens here once that dialog exists.
+        // Not topmost, unlike the dialog the window command opens.
         if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+        const CWindowSetting taskbar = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
+        m_dlgWindowSetting.Create(nullptr, taskbar.ClassName.c_str(), taskbar.Title.c_str(),
+                                  m_engine.DefaultLayeredRate());
         return;
     }
     if (keys.ctrl) return;

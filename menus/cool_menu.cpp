@@ -57,7 +57,9 @@ BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
         m_ilIcons.reset(ImageList_Create(kImageWidth, kImageHeight, ILC_COLOR32 | ILC_MASK, 0, 15));
     }
     if (!icon) {
-        m_mapCmdToImage[id] = -1;
+        // No entry means no icon: a key that is new at every showing (a window
+        // item's id past the last showing's count) must not grow the map.
+        m_mapCmdToImage.erase(id);
         return TRUE;
     }
     auto slot = m_mapCmdToSlot.find(id);
@@ -71,6 +73,11 @@ BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
     // An icon the list cannot take (e.g. a handle that is not usable here) shows as none.
     m_mapCmdToImage[id] = index >= 0 ? index : -1;
     return TRUE;
+}
+
+int CCoolMenuManager::ImageOf(UINT_PTR id) const {
+    auto image = m_mapCmdToImage.find(id);
+    return image == m_mapCmdToImage.end() ? -1 : image->second;
 }
 
 int CCoolMenuManager::ImageCount() const { return m_ilIcons ? ImageList_GetImageCount(m_ilIcons.get()) : 0; }
@@ -146,8 +153,7 @@ void CCoolMenuManager::PrepareMenu(HMENU menu, BOOL sysMenu, BOOL convert) {
                     rec = owned.get();
                     rec->type = mii.fType;
                     UINT_PTR key = mii.hSubMenu ? reinterpret_cast<UINT_PTR>(mii.hSubMenu) : mii.wID;
-                    auto image = m_mapCmdToImage.find(key);
-                    rec->image = image == m_mapCmdToImage.end() ? -1 : image->second;
+                    rec->image = ImageOf(key);
                     m_records.emplace(rec, std::move(owned));
                     mii.dwItemData = reinterpret_cast<ULONG_PTR>(rec);
                 }

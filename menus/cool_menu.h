@@ -60,6 +60,8 @@ public:
     void PrepareMenu(HMENU menu, BOOL sysMenu, BOOL convert);
     HFONT GetMenuFont();
     int ImageCount() const;
+    // The image an identifier shows, -1 for none.
+    int ImageOf(UINT_PTR id) const;
 
     fw::ImageList m_ilIcons;
     std::map<UINT_PTR, int> m_mapCmdToImage;

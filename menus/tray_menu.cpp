@@ -87,11 +87,10 @@ bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL
             AppendMenuA(main, MF_STRING, item.id, item.text);
         }
     }
+    // The submenu shows no icon, so nothing is registered under its handle, which is new at every showing.
     auto registerIcons = [&](const auto& table) {
-        for (const Item& item : table) {
-            if (item.id == 0) manager.RegisterIcon(reinterpret_cast<UINT_PTR>(other), nullptr);
-            else if (item.icon) manager.RegisterIcon(item.id, LoadMenuIcon(item.icon).get());
-        }
+        for (const Item& item : table)
+            if (item.id != 0 && item.icon) manager.RegisterIcon(item.id, LoadMenuIcon(item.icon).get());
     };
     registerIcons(kOther);
     registerIcons(kMain);

@@ -232,6 +232,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrayMenuExit,
                                            ExitCase{"AskedNoKeeps", 2, IDNO, false}),
                          [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 
+// Windows this run made translucent are restored at exit even when they are
+// no longer eligible: hidden (a program gone to the tray) or disabled (behind a
+// modal dialog). A layered window the program never touched keeps its alpha.
+TEST_F(TrayMenu, ExitRestoresHiddenAndDisabledWindowsItMadeTranslucent) {
+    lt::RegWriteDword(lt::Key("Setting"), "AutoDisLayerEnd", 1);
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoTestWindow"), "AutoLayeredMode", 1);
+    lt::HelperWindow hidden = lt::StartHelper("隠れる窓"), disabled = lt::StartHelper("無効になる窓");
+    ASSERT_NE(nullptr, hidden.hwnd);
+    ASSERT_NE(nullptr, disabled.hwnd);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(hidden.hwnd) && lt::Layered(disabled.hwnd); }, 5000));
+    // Hidden before the program met it, layered by its own program.
+    lt::HelperWindow foreign = lt::StartHelper("よその半透明", "--class LumoForeign --hidden --layered 100");
+    ASSERT_NE(nullptr, foreign.hwnd);
+
+    ShowWindowAsync(hidden.hwnd, SW_HIDE);
+    EnableWindow(disabled.hwnd, FALSE);
+    ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(hidden.hwnd) && !IsWindowEnabled(disabled.hwnd); }, 5000));
+    Choose(kExit);
+    ASSERT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000)) << "the program ends";
+    EXPECT_FALSE(lt::Layered(hidden.hwnd));
+    EXPECT_FALSE(lt::Layered(disabled.hwnd));
+    EXPECT_EQ(100, lt::Alpha(foreign.hwnd)) << "a window the program never touched";
+}
+
 // The shell opens addresses through their protocol's command: point mailto
 // and https at the test helper, whose window title then shows the address.
 void RedirectProtocol(const char* protocol) {

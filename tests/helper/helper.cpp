@@ -23,7 +23,8 @@
 //                    handled that event, since hooks run before the window sees it
 //   --hang-after MS  stop handling messages for good MS milliseconds after start (a program
 //                    that hangs); with --copies the first window's thread hangs for all
-//   --child-edit     a multi-line edit child with a vertical scroll bar in the client area
+//   --child-pane     a titled child window ("child pane", class LumoChildPane) with a vertical
+//                    scroll bar; with --count-input its non-client wheel presses count as "ChildNcWheel"
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,7 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
-    bool popup = false, createVisible = false, peek = false, countInput = false, childEdit = false;
+    bool popup = false, createVisible = false, peek = false, countInput = false, childPane = false;
     int hangAfter = -1;
     HWND owner = nullptr;
     int layered = -1;
@@ -110,6 +111,14 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     }
 }
 
+LONG g_childNcWheel = 0;
+
+LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCMBUTTONDOWN && g_opt.countInput)
+        WriteTestValue("Input", "ChildNcWheel", static_cast<DWORD>(++g_childNcWheel));
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = 0;
     if (Common(hwnd, msg, wParam, lParam, r)) return r;
@@ -146,7 +155,7 @@ void ParseArgs() {
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
-        else if (a == "--child-edit") g_opt.childEdit = true;
+        else if (a == "--child-pane") g_opt.childPane = true;
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--pos") {
@@ -189,9 +198,9 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     if (!hwnd) return nullptr;
     if (g_opt.defview)
         CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
-    if (g_opt.childEdit)
-        CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "child edit", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10,
-                        200, 150, hwnd, nullptr, inst, nullptr);
+    if (g_opt.childPane)
+        CreateWindowExA(WS_EX_CLIENTEDGE, "LumoChildPane", "child pane", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 200,
+                        150, hwnd, nullptr, inst, nullptr);
     if (g_opt.disabled) EnableWindow(hwnd, FALSE);
     if (g_opt.layered >= 0) {
         SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -214,6 +223,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = inst;
     wc.lpszClassName = "SHELLDLL_DefView";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = ChildProc;
+    wc.lpszClassName = "LumoChildPane";
     RegisterClassA(&wc);
     if (g_opt.cls != "#32770") {
         WNDCLASSA own{};

@@ -88,11 +88,11 @@ TEST(CoolMenuIcons, RegisteringAgainReusesTheImage) {
         m.RegisterIcon(3, nullptr);
     }
     EXPECT_EQ(2, m.ImageCount());
-    EXPECT_EQ(0, m.m_mapCmdToImage[1]);
-    EXPECT_EQ(1, m.m_mapCmdToImage[2]);
-    EXPECT_EQ(-1, m.m_mapCmdToImage[3]);
+    EXPECT_EQ(0, m.ImageOf(1));
+    EXPECT_EQ(1, m.ImageOf(2));
+    EXPECT_EQ(-1, m.ImageOf(3));
     m.RegisterIcon(2, nullptr);
-    EXPECT_EQ(-1, m.m_mapCmdToImage[2]);
+    EXPECT_EQ(-1, m.ImageOf(2));
     // The caller keeps its icons.
     ICONINFO ii{};
     EXPECT_TRUE(GetIconInfo(red, &ii));

@@ -109,9 +109,9 @@ TEST(TrayMenuLayout, CommandItemsInOrder) {
     }
     // Every command has its picture; the submenu and the separator have none.
     for (UINT id : {100011u, 100005u, 100004u, 100002u, 100003u, 100021u, 100025u, 100026u, 100022u, 100023u, 100024u})
-        EXPECT_GE(manager.m_mapCmdToImage[id], 0) << "id " << id;
-    EXPECT_EQ(-1, manager.m_mapCmdToImage[reinterpret_cast<UINT_PTR>(other)]);
-    EXPECT_EQ(0u, manager.m_mapCmdToImage.count(100001));
+        EXPECT_GE(manager.ImageOf(id), 0) << "id " << id;
+    EXPECT_EQ(0u, manager.m_mapCmdToImage.count(reinterpret_cast<UINT_PTR>(other))) << "nothing under the submenu";
+    EXPECT_EQ(-1, manager.ImageOf(100001));
     DestroyMenu(main);
 
     main = CreatePopupMenu();
@@ -147,6 +147,7 @@ TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
     ASSERT_NE(nullptr, w2.hwnd);
     CCoolMenuManager manager;
     std::vector<int> counts;
+    std::vector<size_t> maps;
     std::vector<HWND> windows;
     for (int showing = 0; showing < 4; ++showing) {
         HMENU main = CreatePopupMenu();
@@ -154,8 +155,10 @@ TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
         AppendWindowItems(main, manager, OwnWindows(), FALSE, windows);
         AppendCommandItems(main, other, manager, FALSE);
         counts.push_back(manager.ImageCount());
+        maps.push_back(manager.m_mapCmdToImage.size());
         DestroyMenu(main);
     }
+    for (size_t m : maps) EXPECT_EQ(maps[0], m) << "the map of images does not grow either";
     EXPECT_GE(windows.size(), 2u);
     for (int c : counts) EXPECT_EQ(counts[0], c);
 }
