@@ -349,4 +349,43 @@ TEST_F(BatchPanel, StoredColourKeyStaysInUse) {
     EXPECT_EQ(key, read);
 }
 
+// The picture of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns it
+// into a PNG file; otherwise it goes to the sandbox and is thrown away.
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+TEST_F(BatchPanel, ScreenshotForDocs) {
+    lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
+    std::vector<lt::HelperWindow> windows;
+    const char* const shown[][2] = {
+        {"作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 420 60 420 300"},
+        {"半透明にした窓 - 見本", "--class LumoDemoLayered --pos 460 100 420 300"},
+        {"売上集計.csv - 見本表計算", "--class LumoDemoSheet --pos 500 140 420 300"},
+        {"見本ブラウザ - ルーモのページ", "--class LumoDemoBrowser --pos 540 180 420 300"},
+        {"見本ターミナル", "--class LumoDemoTerminal --pos 580 220 420 300"},
+    };
+    for (auto& w : shown) {
+        windows.push_back(lt::StartHelper(w[0], w[1]));
+        ASSERT_NE(nullptr, windows.back().hwnd) << w[0];
+    }
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(windows[1].hwnd); }, 10000));
+    OpenPanel();
+    ASSERT_TRUE(lt::MakeForeground(panel));
+    Select({"半透明にした窓 - 見本", "作業メモ.txt - 見本エディタ"});
+    lt::PumpFor(500);
+    RECT rc{};
+    GetWindowRect(panel, &rc);
+    InflateRect(&rc, 8, 8);
+    if (rc.left < 0) rc.left = 0;
+    if (rc.top < 0) rc.top = 0;
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("batch-panel.bmp"), rc));
+}
+
 }  // namespace
