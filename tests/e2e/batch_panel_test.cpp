@@ -261,6 +261,24 @@ TEST_F(BatchPanel, ReleaseWithNoSelectionChangesNothing) {
     EXPECT_EQ(9u, LastLayered("LumoBatchB"));
 }
 
+// Only letting go of the mouse applies: keys move the thumb and nothing else.
+TEST_F(BatchPanel, KeyboardMovesChangeNothing) {
+    lt::HelperWindow w = lt::StartHelper("鍵の窓", "--class LumoBatchA --pos 420 60 300 200");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    OpenPanel();
+    Select({"鍵の窓"});
+    for (UINT key : {VK_END, VK_UP}) {
+        PostMessageA(slider, WM_KEYDOWN, key, 1);
+        PostMessageA(slider, WM_KEYUP, key, 0xC0000001);
+    }
+    Sync();
+    lt::PumpFor(300);
+    EXPECT_EQ(99, lt::TrackBarPos(slider)) << "the keys reached the slider";
+    EXPECT_FALSE(lt::Layered(w.hwnd));
+    EXPECT_EQ(9u, LastLayered("LumoBatchA"));
+}
+
 // A listed window that closes: its row still stands until the refresh, and
 // acting on it leaves it out while the other selected rows are served.
 TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
