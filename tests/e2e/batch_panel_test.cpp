@@ -64,7 +64,8 @@ protected:
         slider = GetDlgItem(panel, IDC_BATCH_SLIDER);
         Sync();
     }
-    // Returns once the program has handled everything sent or posted before.
+    // Returns once the panel's thread is free again, or is waiting on a send
+    // of its own to another program (it answers sends meanwhile).
     void Sync() {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
@@ -205,9 +206,11 @@ TEST_P(BatchPanelRelease, AppliesToEverySelectedWindow) {
                 << lt::WindowText(h) << " alpha " << lt::Alpha(h);
         }
     }
+    // Saved just after each window changes: the send that waits on a window
+    // lets the program answer other sends, so a window can be seen changed first.
     const DWORD last = c.alpha < 0 ? 0 : 1;
-    EXPECT_EQ(last, LastLayered("LumoBatchA"));
-    EXPECT_EQ(last, LastLayered("LumoBatchB"));
+    for (const char* cls : {"LumoBatchA", "LumoBatchB"})
+        EXPECT_TRUE(lt::WaitUntil([&] { return LastLayered(cls) == last; }, 5000)) << cls << " " << LastLayered(cls);
     EXPECT_FALSE(lt::Layered(other.hwnd)) << "the unselected window stays as it was";
     EXPECT_EQ(9u, LastLayered("LumoBatchC"));
     DWORD rate = 0;
@@ -294,6 +297,7 @@ TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
     Select({"閉じる窓", "残る窓"});
     ReleaseSlider(40, Drop::Here);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(staying.hwnd) == 153; }, 5000)) << lt::Alpha(staying.hwnd);
+    Sync();  // the closed window's row comes after it
     EXPECT_EQ(static_cast<DWORD>(REG_NONE), lt::RegValueType(Record(""), "IsLastLayered"))
         << "nothing saved for a window without a name";
 
