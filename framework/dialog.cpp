@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 #include "framework/app.h"
+#include "framework/data_exchange.h"
 
 namespace fw {
 
@@ -13,6 +14,9 @@ CDialog::~CDialog() {
 
 BOOL CDialog::Create(HWND parent) {
     m_bModal = false;
+    if (!parent) {
+        if (CWinApp* app = GetApp()) parent = app->MainWindow();
+    }
     HWND hwnd = CreateDialogParamA(GetInstance(), MAKEINTRESOURCEA(m_nIDTemplate), parent,
                                    &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) return FALSE;
@@ -37,7 +41,21 @@ void CDialog::EndDialog(INT_PTR result) {
     if (m_hWnd) ::EndDialog(m_hWnd, result);
 }
 
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    if (!m_hWnd) return FALSE;
+    if (saveAndValidate && ValidationMessageOpen()) return FALSE;
+    CDataExchange dx(m_hWnd, saveAndValidate != FALSE);
+    DoDataExchange(dx);
+    return dx.Failed() ? FALSE : TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
 void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
     if (m_bModal) EndDialog(IDOK);
     else ShowWindow(m_hWnd, SW_HIDE);
 }
@@ -77,15 +95,15 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+INT_PTR CDialog::AttachAtInit(HWND hwnd, CDialog* self) {
+    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    self->m_hWnd = hwnd;
+    return self->OnInitDialog();
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    CDialog* self;
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<CDialog*>(lParam);
-        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-        self->m_hWnd = hwnd;
-        return self->OnInitDialog();
-    }
-    self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (msg == WM_INITDIALOG) return AttachAtInit(hwnd, reinterpret_cast<CDialog*>(lParam));
+    CDialog* self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!self) return FALSE;
     if (msg == WM_NCDESTROY) {
         self->Dispatch(msg, wParam, lParam);
