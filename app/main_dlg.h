@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/prop_main.h"
+#include "dialogs/prop_mouse.h"
+#include "dialogs/prop_plugin.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
+#include "framework/property_sheet.h"
 #include "framework/raii.h"
 #include "menus/cool_menu.h"
 #include "plugins/host.h"
@@ -54,12 +58,18 @@ private:
     void ExitCommand();
     void QuestionnaireCommand();
 
+    // The settings sheet (app/settings_sheet.cpp).
+    int ShowSettings();
+
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     fw::CDialog m_dlgWindowSetting{132};   // replaced by the per-window settings dialog
     fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
-    HWND m_hSheet = nullptr;               // the settings sheet while it is open
+    fw::CPropertySheet m_sheet;
+    CPropMain m_pageMain;
+    CPropMouse m_pageMouse;
+    CPropPlugin m_pagePlugin;
     fw::CDialog m_dlgRatePopup{137};       // replaced by the slider popup
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
