@@ -90,6 +90,13 @@ bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<
     return ok;
 }
 
+bool MovePointer(POINT pt) { return MoveCursor(pt); }
+
+void LeftButton(bool down) {
+    INPUT in = Mouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    SendInput(1, &in, sizeof(INPUT));
+}
+
 DWORD HelperInputCount(const std::string& title, const char* name) {
     DWORD n = 0;
     RegReadDword("Software\\LumoTest\\Input\\" + title, name, &n);

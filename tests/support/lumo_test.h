@@ -127,6 +127,10 @@ POINT ClientPoint(HWND hwnd);
 // releases the keys once handled() is true (checked while pumping, for up to 10 s).
 // False when pt is not on target (another window covers it) or handled() stayed false.
 bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled);
+// Moves the real X pointer to pt and waits until the cursor is there; false when it did not get there.
+bool MovePointer(POINT pt);
+// A press or release of the left button where the cursor is.
+void LeftButton(bool down);
 // A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
 DWORD HelperInputCount(const std::string& title, const char* name);
 // Brings hwnd to the foreground, asking again while waiting (a loaded machine can

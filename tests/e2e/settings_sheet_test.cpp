@@ -1,0 +1,161 @@
+// The settings sheet opened from the tray menu, driven from outside as a user
+// would, and what it leaves in the registry and the running program.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/support/lumo_test.h"
+#include "tests/support/remote_controls.h"
+#include "tests/support/settings_sheet.h"
+
+namespace {
+
+const int kApplyButton = 0x3021;
+const int kHelpButton = 9;
+const char kIntegerMessage[] = "整数を入力してください。";
+const char kRangeMessage[] = "0 から 100 までの整数を入力してください。";
+
+class SettingsSheet : public ::testing::Test {
+protected:
+    void StartLumo() {
+        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);  // no first-start help window
+        ASSERT_TRUE(lumo.Start());
+    }
+    DWORD Pid() const { return lumo.proc.Pid(); }
+    HWND Open() {
+        HWND sheet = lt::OpenSettingsSheet(lumo);
+        EXPECT_NE(nullptr, sheet) << "the sheet did not open";
+        return sheet;
+    }
+    // Presses OK or Cancel and waits until the sheet and the command are done.
+    void Close(HWND sheet, int button) {
+        lt::PressSheetButton(sheet, button);
+        ASSERT_TRUE(lt::WaitSheetClosed(sheet));
+        lt::SendBounded(lumo.main, WM_NULL, 0, 0, 10000);
+    }
+    // The alpha a window toggled through the tray menu gets: the main window's default rate.
+    int ToggledAlpha(HWND window) {
+        HWND menu = lt::OpenTrayMenu(lumo);
+        if (!menu) return -2;
+        lt::PressKeys(menu, {VK_HOME, VK_RETURN});
+        int alpha = -1;
+        lt::WaitUntil([&] { return (alpha = lt::Alpha(window)) >= 0; }, 10000);
+        lt::PressKeys(lt::OpenTrayMenu(lumo), {VK_HOME, VK_RETURN});  // and back to opaque
+        lt::WaitUntil([&] { return !lt::Layered(window); }, 10000);
+        return alpha;
+    }
+
+    lt::Lumo lumo;
+};
+
+int Check(HWND page, int id) { return static_cast<int>(lt::SendBounded(GetDlgItem(page, id), BM_GETCHECK, 0, 0)); }
+bool Shown(HWND dlg, int id) { return GetDlgItem(dlg, id) && IsWindowVisible(GetDlgItem(dlg, id)); }
+int SliderPos(HWND page) { return static_cast<int>(lt::SendBounded(GetDlgItem(page, IDC_RATE_SLIDER), TBM_GETPOS, 0, 0)); }
+
+DWORD Stored(const char* key, const char* name) {
+    DWORD v = 0xDEAD;
+    if (lt::RegValueType(lt::Key(key), name) != REG_DWORD) return 0xBAD;
+    lt::RegReadDword(lt::Key(key), name, &v);
+    return v;
+}
+
+// Every value of the keys, as type and bytes.
+std::map<std::string, std::string> Snapshot(const std::vector<std::string>& keys) {
+    std::map<std::string, std::string> all;
+    for (const std::string& key : keys) {
+        for (const std::string& name : lt::RegValueNames(lt::Key(key))) {
+            DWORD size = 0;
+            DWORD type = lt::RegValueType(lt::Key(key), name.c_str(), &size);
+            std::string data;
+            DWORD dw = 0;
+            if (type == REG_DWORD && lt::RegReadDword(lt::Key(key), name.c_str(), &dw)) data = std::to_string(dw);
+            else lt::RegReadString(lt::Key(key), name.c_str(), &data);
+            all[key + "\\" + name] = std::to_string(type) + ":" + std::to_string(size) + ":" + data;
+        }
+    }
+    return all;
+}
+
+TEST_F(SettingsSheet, ShowsItsPagesAndTheDefaultsAndStoresThem) {
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_EQ(lt::kSheetTitle, lt::WindowText(sheet));
+    EXPECT_EQ((std::vector<std::string>{"半透明化", "マウス", "プラグイン"}),
+              lt::TabTexts(FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr)));
+    EXPECT_TRUE(Shown(sheet, IDOK));
+    EXPECT_TRUE(Shown(sheet, IDCANCEL));
+    EXPECT_FALSE(Shown(sheet, kApplyButton));
+    EXPECT_FALSE(Shown(sheet, kHelpButton));
+
+    HWND main = lt::CurrentPage(sheet);
+    EXPECT_EQ("70", lt::ControlText(GetDlgItem(main, IDC_RATE_EDIT)));
+    EXPECT_EQ(70, SliderPos(main));
+    struct Box { HWND page; int id; int checked; };
+    HWND mouse = lt::ShowPage(sheet, 1);
+    ASSERT_NE(nullptr, mouse);
+    const Box defaults[] = {
+        {main, IDC_DIALOG_FIRST, 1}, {main, IDC_DISLAYER_END, 0}, {main, IDC_HIDE_DISABLED, 1},
+        {main, IDC_SHOW_NOTIFICATION, 1}, {mouse, IDC_USE_MOUSE, 1}, {mouse, IDC_USE_MOUSE_DEFAULT, 1},
+        {mouse, IDC_USE_MOUSE_ALT, 0}, {mouse, IDC_USE_MOUSE_CTRL, 1}, {mouse, IDC_USE_MOUSE_SHIFT, 1},
+    };
+    for (const Box& b : defaults) EXPECT_EQ(b.checked, Check(b.page, b.id)) << "control " << b.id;
+
+    // Without the wheel button the details are disabled, and kept.
+    const int details[] = {IDC_USE_MOUSE_DEFAULT, IDC_USE_MOUSE_ALT, IDC_USE_MOUSE_CTRL, IDC_USE_MOUSE_SHIFT};
+    for (int id : details) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mouse, id))) << id;
+    lt::SendBounded(GetDlgItem(mouse, IDC_USE_MOUSE), BM_CLICK, 0, 0);
+    for (int id : details) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(mouse, id))) << id;
+    Close(sheet, PSBTN_OK);
+
+    struct Value { const char* key; const char* name; DWORD value; };
+    const Value stored[] = {
+        {"Mouse", "UseMouse", 0}, {"Mouse", "UseMouseDefault", 1}, {"Mouse", "UseMouseAlt", 0},
+        {"Mouse", "UseMouseCtrl", 1}, {"Mouse", "UseMouseShift", 1},
+        {"Setting", "AutoLayerDialogFirst", 1}, {"Setting", "AutoDisLayerEnd", 0},
+        {"Setting", "ShowNotification", 1}, {"Setting", "HideDisabledMenuItem", 1},
+        {"Setting", "DefaultLayeredRate", 70},
+    };
+    for (const Value& v : stored) EXPECT_EQ(v.value, Stored(v.key, v.name)) << v.key << "\\" << v.name;
+}
+
+// What the rate field says to each entry: at once, on OK and on a page switch,
+// which both keep the sheet open on its first page.
+TEST_F(SettingsSheet, RateEntryIsValidatedAndKeepsTheSheetOpen) {
+    struct Entry { const char* typed; const char* atOnce; int slider; const char* onLeaving; };
+    const Entry entries[] = {
+        {"-", kIntegerMessage, 70, kIntegerMessage},
+        {"101", kRangeMessage, 100, kRangeMessage},
+        {"", "", 0, kIntegerMessage},
+    };
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    HWND page = lt::CurrentPage(sheet);
+    HWND edit = GetDlgItem(page, IDC_RATE_EDIT);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string("typed \"") + e.typed + "\"");
+        lt::TypeInto(edit, e.typed);
+        EXPECT_EQ(e.atOnce, lt::TakeBox(Pid(), *e.atOnce ? 10000 : 1000));
+        EXPECT_EQ(e.slider, SliderPos(page));
+        lt::PressSheetButton(sheet, PSBTN_OK);
+        EXPECT_EQ(e.onLeaving, lt::TakeBox(Pid()));
+        PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
+        EXPECT_EQ(e.onLeaving, lt::TakeBox(Pid()));
+        lt::PumpFor(300);
+        EXPECT_TRUE(IsWindowVisible(sheet));
+        EXPECT_EQ(page, lt::CurrentPage(sheet));
+        EXPECT_EQ(e.typed, lt::ControlText(edit));
+    }
+    lt::TypeInto(edit, "30");
+    lt::PumpFor(300);
+    EXPECT_EQ(30, SliderPos(page));
+    Close(sheet, PSBTN_OK);
+    EXPECT_EQ(30u, Stored("Setting", "DefaultLayeredRate"));
+}
+
+}  // namespace
