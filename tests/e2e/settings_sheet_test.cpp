@@ -39,14 +39,29 @@ protected:
     }
     // The alpha a window toggled through the tray menu gets: the main window's default rate.
     int ToggledAlpha(HWND window) {
-        HWND menu = lt::OpenTrayMenu(lumo);
-        if (!menu) return -2;
-        lt::PressKeys(menu, {VK_HOME, VK_RETURN});
+        Choose({VK_HOME, VK_RETURN});
         int alpha = -1;
         lt::WaitUntil([&] { return (alpha = lt::Alpha(window)) >= 0; }, 10000);
-        lt::PressKeys(lt::OpenTrayMenu(lumo), {VK_HOME, VK_RETURN});  // and back to opaque
+        Choose({VK_HOME, VK_RETURN});  // and back to opaque
         lt::WaitUntil([&] { return !lt::Layered(window); }, 10000);
         return alpha;
+    }
+    void Choose(const std::vector<UINT>& keys) {
+        HWND menu = lt::OpenTrayMenu(lumo);
+        ASSERT_NE(nullptr, menu);
+        lt::PressKeys(menu, keys);
+        ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+        lt::SendBounded(lumo.main, WM_NULL, 0, 0, 10000);
+    }
+    // A plugin that counts its loads, listed first.
+    void ListCountingPlugin() {
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("tplugin.dll"));
+        lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
+    }
+    static DWORD Loads() {
+        DWORD n = 0;
+        lt::RegReadDword("Software\\LumoTest\\Plugin\\tplugin", "Loads", &n);
+        return n;
     }
 
     lt::Lumo lumo;
@@ -156,6 +171,123 @@ TEST_F(SettingsSheet, RateEntryIsValidatedAndKeepsTheSheetOpen) {
     EXPECT_EQ(30, SliderPos(page));
     Close(sheet, PSBTN_OK);
     EXPECT_EQ(30u, Stored("Setting", "DefaultLayeredRate"));
+}
+
+// Drags the slider's thumb with the real pointer until it shows `target`; false when it never did.
+bool DragSlider(HWND slider, int target) {
+    RECT thumb = lt::SliderThumb(slider);
+    POINT pt{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    // The group box around it lies on top, but lets the pointer through.
+    if (!lt::MovePointer(pt)) return false;
+    lt::LeftButton(true);
+    lt::PumpFor(200);
+    bool reached = false;
+    for (int i = 0; i < 200 && !reached; ++i) {
+        int pos = static_cast<int>(lt::SendBounded(slider, TBM_GETPOS, 0, 0));
+        if (pos == target) { reached = true; break; }
+        pt.x += pos < target ? 1 : -1;
+        if (!lt::MovePointer(pt)) break;
+    }
+    lt::LeftButton(false);
+    return reached;
+}
+
+// A mouse drag shows in the edit field and is stored; a keyboard move is not.
+TEST_F(SettingsSheet, SliderDragSetsTheRateKeysDoNot) {
+    lt::HelperWindow window = lt::StartHelper("透明度を見る窓", "--pos 700 100 300 200");
+    ASSERT_NE(nullptr, window.hwnd);
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    HWND page = lt::CurrentPage(sheet);
+    HWND slider = GetDlgItem(page, IDC_RATE_SLIDER);
+    for (int i = 0; i < 5; ++i) {
+        PostMessageA(slider, WM_KEYDOWN, VK_RIGHT, 1);
+        PostMessageA(slider, WM_KEYUP, VK_RIGHT, 0xC0000001);
+    }
+    ASSERT_TRUE(lt::WaitUntil([&] { return SliderPos(page) == 75; }, 5000)) << SliderPos(page);
+    EXPECT_EQ("70", lt::ControlText(GetDlgItem(page, IDC_RATE_EDIT)));
+    Close(sheet, PSBTN_OK);
+    EXPECT_EQ(70u, Stored("Setting", "DefaultLayeredRate"));
+
+    sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    page = lt::CurrentPage(sheet);
+    ASSERT_TRUE(DragSlider(GetDlgItem(page, IDC_RATE_SLIDER), 55));
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::ControlText(GetDlgItem(page, IDC_RATE_EDIT)) == "55"; }, 5000))
+        << lt::ControlText(GetDlgItem(page, IDC_RATE_EDIT));
+    Close(sheet, PSBTN_OK);
+    EXPECT_EQ(55u, Stored("Setting", "DefaultLayeredRate"));
+    EXPECT_EQ(140, ToggledAlpha(window.hwnd)) << "the main window takes over the rate";
+}
+
+// Cancel after changes on every page: the registry, the main window's rate and the plugins stay.
+TEST_F(SettingsSheet, CancelChangesNothing) {
+    lt::RegWriteDword(lt::Key("Setting"), "DefaultLayeredRate", 40);
+    lt::RegWriteDword(lt::Key("Mouse"), "UseMouseAlt", 1);
+    ListCountingPlugin();
+    lt::HelperWindow window = lt::StartHelper("透明度を見る窓", "--pos 700 100 300 200");
+    ASSERT_NE(nullptr, window.hwnd);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([] { return Loads() == 1; }, 10000)) << Loads();
+    const auto before = Snapshot({"Setting", "Mouse", "Plugins"});
+
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    HWND main = lt::CurrentPage(sheet);
+    lt::TypeInto(GetDlgItem(main, IDC_RATE_EDIT), "55");
+    lt::SendBounded(GetDlgItem(main, IDC_DISLAYER_END), BM_CLICK, 0, 0);
+    HWND mouse = lt::ShowPage(sheet, 1);
+    ASSERT_NE(nullptr, mouse);
+    lt::SendBounded(GetDlgItem(mouse, IDC_USE_MOUSE), BM_CLICK, 0, 0);
+    HWND plugins = lt::ShowPage(sheet, 2);
+    ASSERT_NE(nullptr, plugins);
+    HWND list = GetDlgItem(plugins, IDC_PLUGIN_LIST);
+    ASSERT_EQ(1, lt::ListCount(list));
+    lt::ListSelect(list, 0);
+    lt::PressButton(plugins, IDC_PLUGIN_DELETE);
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::ListCount(list) == 0; }, 5000));
+    Close(sheet, PSBTN_CANCEL);
+
+    EXPECT_EQ(before, Snapshot({"Setting", "Mouse", "Plugins"}));
+    EXPECT_EQ(1u, Loads()) << "no reload";
+    EXPECT_EQ(102, ToggledAlpha(window.hwnd)) << "the main window keeps its rate";
+}
+
+// OK reloads the plugins when the plugin page was not shown in the run or one
+// of its list commands was used, even one that moved nothing.
+TEST_F(SettingsSheet, OkReloadsPluginsUnlessThePageWasShownAndLeftAlone) {
+    struct Run { const char* name; bool showPage; int command; DWORD loadsAfter; };
+    const Run runs[] = {
+        {"page shown, no command", true, 0, 1},
+        {"page not shown", false, 0, 2},
+        {"down on the last row", true, IDC_PLUGIN_DOWN, 3},
+        {"up on the first row", true, IDC_PLUGIN_UP, 4},
+    };
+    ListCountingPlugin();
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([] { return Loads() == 1; }, 10000)) << Loads();
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        HWND sheet = Open();
+        ASSERT_NE(nullptr, sheet);
+        if (r.showPage) {
+            HWND page = lt::ShowPage(sheet, 2);
+            ASSERT_NE(nullptr, page);
+            HWND list = GetDlgItem(page, IDC_PLUGIN_LIST);
+            if (r.command) {
+                lt::ListSelect(list, 0);
+                lt::PressButton(page, r.command);
+                lt::SendBounded(page, WM_NULL, 0, 0);
+                EXPECT_EQ(0, lt::ListSelected(list));
+            }
+        }
+        Close(sheet, PSBTN_OK);
+        EXPECT_EQ(r.loadsAfter, Loads());
+        std::string first;
+        EXPECT_TRUE(lt::RegReadString(lt::Key("Plugins"), "FileName1", &first));
+        EXPECT_EQ(lt::BinPath("tplugin.dll"), first);
+    }
 }
 
 }  // namespace
