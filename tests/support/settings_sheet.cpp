@@ -88,10 +88,11 @@ HWND FindFileDialog(DWORD pid, int timeoutMs) {
 }
 
 bool ChooseFile(HWND dialog, const std::string& path) {
-    // The file-name field: an edit inside combo box cmb13, or edit edt1 in older layouts.
-    HWND edit = nullptr;
-    if (HWND combo = GetDlgItem(dialog, 0x47C)) edit = Child(combo, "Edit");
-    if (!edit) edit = GetDlgItem(dialog, 0x480);
+    // The file-name field: the edit inside control cmb13 (a combo box, under Wine
+    // inside an extended one), or edit edt1 in older layouts.
+    HWND edit = GetDlgItem(dialog, 0x480);
+    for (HWND h = GetDlgItem(dialog, 0x47C); h && !edit; h = FindWindowExA(h, nullptr, nullptr, nullptr))
+        if (ClassName(h) == "Edit") edit = h;
     if (!edit) return false;
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_ABORTIFHUNG, 5000, nullptr);
     PressButton(dialog, IDOK);
