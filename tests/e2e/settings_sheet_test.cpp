@@ -290,4 +290,26 @@ TEST_F(SettingsSheet, OkReloadsPluginsUnlessThePageWasShownAndLeftAlone) {
     }
 }
 
+// The pictures of docs/ (scripts/screenshots.sh): each page of the sheet.
+TEST_F(SettingsSheet, ScreenshotsForDocs) {
+    lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::BinPath("tplugin.dll"));
+    lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    SetCursorPos(1200, 900);
+    const char* const shots[] = {"settings-main.bmp", "settings-mouse.bmp", "settings-plugins.bmp"};
+    for (int i = 0; i < 3; ++i) {
+        HWND page = lt::ShowPage(sheet, i);
+        ASSERT_NE(nullptr, page);
+        if (i == 2) lt::ListSelect(GetDlgItem(page, IDC_PLUGIN_LIST), 0);
+        lt::PumpFor(500);
+        RECT rc{};
+        GetWindowRect(sheet, &rc);
+        EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath(shots[i]), rc)) << shots[i];
+    }
+    Close(sheet, PSBTN_CANCEL);
+}
+
 }  // namespace
