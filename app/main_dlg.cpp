@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/wheel_rules.h"
 #include "framework/app.h"
+#include "framework/library.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
@@ -114,7 +115,8 @@ BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
 }
 
 int CMainDlg::StartHook() {
-    m_hHookLib.reset(LoadLibraryA(LUMO_HOOK_DLL_NAME));
+    // From the program's folder only: one found by searching could be anyone's.
+    m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
     PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
     if (!start) {
         fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
@@ -160,6 +162,8 @@ void CMainDlg::HandleWheelClick() {
     POINT pt;
     if (!GetCursorPos(&pt)) return;
     HWND hwnd = WindowFromPoint(pt);
+    // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
+    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
     if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
 }
 
@@ -203,10 +207,10 @@ bool CMainDlg::OnPaint() {
 }
 
 void CMainDlg::LoadSettings() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    StartupSettings s = LoadStartupSettings(m_hWnd, path);
+    const std::string path = fw::ModuleFileName(nullptr);
+    StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
     m_strPluginFolder = s.pluginFolder;
+    m_pluginHost.SetPluginFolder(s.pluginFolder);
     m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
     m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
 }
@@ -219,6 +223,16 @@ void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.own[3] = m_dlgBatchPanel.Hwnd();
 }
 
-// The slider popup and the per-window settings dialog open here once they exist.
-void CMainDlg::OpenRatePopup(HWND, const char*, const char*) {}
-void CMainDlg::OpenWindowSettings(HWND, const char*, const char*, int) {}
+// Both dialogs are created anew for each window, over whatever else is on screen.
+void CMainDlg::OpenRatePopup(HWND target, const char* className, const char* title) {
+    if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
+    m_dlgRatePopup.m_hWndTarget = target;
+    if (!m_dlgRatePopup.Create(nullptr, &m_engine, className, title)) return;
+    SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void CMainDlg::OpenWindowSettings(HWND, const char* className, const char* title, int rate) {
+    if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+    if (!m_dlgWindowSetting.Create(nullptr, className, title, rate)) return;
+    SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}

@@ -9,6 +9,8 @@
 #include "dialogs/prop_main.h"
 #include "dialogs/prop_mouse.h"
 #include "dialogs/prop_plugin.h"
+#include "dialogs/rate_popup_dlg.h"
+#include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/property_sheet.h"
@@ -64,13 +66,13 @@ private:
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
-    fw::CDialog m_dlgWindowSetting{132};   // replaced by the per-window settings dialog
+    CWindowSettingDlg m_dlgWindowSetting;
     fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
     fw::CPropertySheet m_sheet;
     CPropMain m_pageMain;
     CPropMouse m_pageMouse;
     CPropPlugin m_pagePlugin;
-    fw::CDialog m_dlgRatePopup{137};       // replaced by the slider popup
+    CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
     BOOL m_bUpdateCheckBusy = FALSE;

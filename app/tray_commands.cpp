@@ -1,8 +1,6 @@
 // The tray icon's menu and what its commands do.
 #include <windows.h>
 #include <shellapi.h>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/about_dlg.h"
 #include "app/main_dlg.h"
@@ -10,6 +8,7 @@
 #include "engine/registry_layout.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
+#include "framework/library.h"
 #include "framework/registry.h"
 #include "menus/maker.h"
 #include "menus/tray_menu.h"
@@ -25,15 +24,7 @@ void Open(HWND owner, const std::string& target, int show) {
     ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, show);
 }
 
-void HelpCommand(HWND owner) {
-    char path[256] = {};
-    GetModuleFileNameA(nullptr, path, 255);
-    char drive[_MAX_DRIVE] = {}, dir[_MAX_DIR] = {};
-    _splitpath(path, drive, dir, nullptr, nullptr);
-    char help[_MAX_DRIVE + _MAX_DIR + 16];
-    std::snprintf(help, sizeof(help), "%s%slumo.chm", drive, dir);
-    Open(owner, help, SW_SHOWMAXIMIZED);
-}
+void HelpCommand(HWND owner) { Open(owner, fw::ProgramFolder() + "lumo.chm", SW_SHOWMAXIMIZED); }
 
 }  // namespace
 
@@ -99,8 +90,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
 void CMainDlg::TaskbarCommand() {
     const ModifierKeys keys = ReadModifierKeys();
     if (keys.shift) {
-        // The per-window settings dialog for the taskbar opens here once that dialog exists.
+        // Not topmost, unlike the dialog the window command opens.
         if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+        const CWindowSetting taskbar = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
+        m_dlgWindowSetting.Create(nullptr, taskbar.ClassName.c_str(), taskbar.Title.c_str(),
+                                  m_engine.DefaultLayeredRate());
         return;
     }
     if (keys.ctrl) return;

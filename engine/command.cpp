@@ -6,21 +6,25 @@
 #include "engine/window_identity.h"
 
 int CEngine::WindowCommand(HWND hwnd, int origin) {
+    // A window closed while its menu item or panel row was on screen: nothing to act on.
+    if (!IsWindow(hwnd)) return 1;
     WindowIdentity id(hwnd);
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
 
-    WindowStatus status;
-    GetStatus(&status, hwnd, id.Class(), id.Title());
-    int apply = 0, proceed = 1;
-    RunPass(PluginPass::MouseClick, &status, nullptr, &apply, &proceed);
-    if (apply == 1) ApplyStatus(&status);
-    if (proceed == 0) return 1;
+    if (PluginsLoaded()) {
+        WindowStatus status;
+        GetStatus(&status, hwnd, id.Class(), id.Title());
+        int apply = 0, proceed = 1;
+        RunPass(PluginPass::MouseClick, &status, nullptr, &apply, &proceed);
+        if (apply == 1) ApplyStatus(&status);
+        if (proceed == 0) return 1;
+    }
 
     switch (ChooseCommandAction(origin, ReadModifierKeys())) {
     case CommandAction::Toggle: {
         CWindowSetting setting;
         setting.Load(id.Class(), id.Title());
-        m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
+        MarkHandled(hwnd);
         SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, setting, 1);
         break;
     }
@@ -39,7 +43,7 @@ int CEngine::WindowCommand(HWND hwnd, int origin) {
 
 int CEngine::SetStatusForPlugin(HWND hwnd, int target) {
     if (IsEligibleWindow(hwnd, 0) != 1) return 1;
-    m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
+    MarkHandled(hwnd);
     SetStatus(hwnd, target, LoadWindowSetting(hwnd), 0);
     return 1;
 }

@@ -19,6 +19,9 @@ class CEngine {
 public:
     // Bounds SetStatus re-entered from its own plugin passes.
     static constexpr int kMaxSetStatusDepth = LUMO_MAX_STATUS_NESTING;
+    // The pauses before the scan tries a failed window again.
+    static constexpr DWORD kRetryFirstMs = 60;
+    static constexpr DWORD kRetryMaxMs = 1000;
 
     CEngine() = default;
     CEngine(const CEngine&) = delete;
@@ -71,6 +74,10 @@ public:
 private:
     void RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue);
     void KeepSpecialWindow(HWND hwnd);
+    void MarkHandled(HWND hwnd, BOOL handled = TRUE);
+    bool PluginsLoaded() const { return m_plugins && m_plugins->AnyLoaded(); }
+    static bool RetryDue(const CWindowState& state);
+    void NoteAttempt(HWND hwnd);
     static BOOL CALLBACK ScanWindowProc(HWND hwnd, LPARAM self);
     static BOOL CALLBACK RestoreWindowProc(HWND hwnd, LPARAM self);
 

@@ -1,5 +1,6 @@
-// The restore at exit: windows the program may act on and the taskbar go back
-// to opaque. No record is read and no plugin is asked.
+// The restore at exit: windows the program may act on, the taskbar, and every
+// window this run made translucent (hidden in the tray or disabled behind a
+// modal dialog by now) go back to opaque. No record is read and no plugin is asked.
 #include "engine/engine.h"
 #include "engine/layered.h"
 
@@ -8,7 +9,9 @@ void CEngine::RestoreAll() { EnumWindows(&CEngine::RestoreWindowProc, reinterpre
 BOOL CEngine::RestoreWindow(HWND hwnd) {
     int eligible = IsEligibleWindow(hwnd, 0);
     int taskbar = IsVisibleTaskbar(hwnd);
-    if (eligible == 1 || taskbar == 1) SetLayered(hwnd, 0, 0, 0, 0, 1);
+    const CWindowState* state = m_mapWindowState.Find(hwnd);
+    const bool madeLayered = state && state->m_bMadeLayered;
+    if (eligible == 1 || taskbar == 1 || madeLayered) SetLayered(hwnd, 0, 0, 0, 0, 1);
     return TRUE;
 }
 

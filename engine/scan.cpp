@@ -25,14 +25,14 @@ int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting) 
     if (IsEligibleWindow(hwnd, 0) != 1) return 1;
     if (IsLayered(hwnd) != target) SetStatus(hwnd, target, setting, 0);
     // A vetoed change or one that did not take leaves the window for the next tick.
-    if (IsLayered(hwnd) == target) m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
+    if (IsLayered(hwnd) == target) MarkHandled(hwnd);
     return 1;
 }
 
 int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
-    const CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
-    if ((!eventMode && state.m_bHandled) || state.m_bSaved) return 1;
-    const BOOL handledBefore = state.m_bHandled;
+    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
+    if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
+    const BOOL handledBefore = state->m_bHandled;
 
     WindowIdentity id(hwnd);
     CWindowSetting setting;
@@ -60,8 +60,12 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
 
     // Only the scan marks a window handled; a plugin request during an
     // early notification must not stick.
-    if (eventMode) m_mapWindowState.GetOrCreate(hwnd).m_bHandled = handledBefore;
+    if (eventMode) MarkHandled(hwnd, handledBefore);
     return 1;
+}
+
+void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
+    if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bHandled = handled;
 }
 
 void CEngine::ScanTick() {
@@ -74,40 +78,71 @@ void CEngine::ScanTick() {
 
 BOOL CEngine::ScanWindow(HWND hwnd) {
     if (m_bClosing) return TRUE;
+    const CWindowState* known = m_mapWindowState.GetOrCreate(hwnd);
+    if (!known) return TRUE;
+    const bool plugins = PluginsLoaded();
+    // Without plugins nothing reads a handled window's status, and of the
+    // tests below only a dialog box's can change it (a layered file dialog
+    // goes back to opaque): the common case of a tick costs no call at all.
+    if (known->m_bHandled && !plugins && !known->IsDialogClass()) return TRUE;
 
-    WindowIdentity id(hwnd);
+    WindowIdentity id(hwnd, known->m_szClass);
+    const OwnWindows own = Own();
     // Both tests always run: the eligibility test turns a layered file dialog opaque.
     int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-    int eligible = IsEligibleWindow(hwnd, 0);
+    int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
     const bool candidate = canBeLayered == 1 && eligible == 1;
-    if (candidate) {
+    if (candidate && plugins) {
         WindowStatus status;
         GetStatus(&status, hwnd, id.Class(), id.Title());
         int apply = 0, proceed = 1;
         RunPass(PluginPass::BeforeScanWindow, &status, nullptr, &apply, &proceed);
         if (apply == 1) ApplyStatus(&status);
         if (proceed == 0) return TRUE;
-    }
-
-    if (m_mapWindowState.GetOrCreate(hwnd).m_bHandled) return TRUE;
-
-    // Only the plugins can have changed the window since the first tests.
-    if (candidate) {
+        // Only the plugins can have changed the window since the first tests.
         canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-        eligible = IsEligibleWindow(hwnd, 0);
+        eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
     }
+
+    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it
+    if (!state || state->m_bHandled) return TRUE;
+
     if (canBeLayered == 1 && eligible == 1) {
+        if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
-        WindowStatus status;
-        GetStatus(&status, hwnd);
-        int apply = 0;
-        RunPass(PluginPass::AfterScanWindow, &status, nullptr, &apply, nullptr);
-        if (apply == 1) ApplyStatus(&status);
+        NoteAttempt(hwnd);
+        if (plugins) {
+            WindowStatus status;
+            GetStatus(&status, hwnd);
+            int apply = 0;
+            RunPass(PluginPass::AfterScanWindow, &status, nullptr, &apply, nullptr);
+            if (apply == 1) ApplyStatus(&status);
+        }
         return TRUE;
     }
 
-    if (IsVisibleTaskbar(hwnd) == 1) KeepSpecialWindow(hwnd);
+    if (IsVisibleTaskbar(hwnd, id.Class()) == 1) KeepSpecialWindow(hwnd);
     return TRUE;
+}
+
+bool CEngine::RetryDue(const CWindowState& state) {
+    return state.m_nFailures == 0 || static_cast<LONG>(GetTickCount() - state.m_dwRetryAt) >= 0;
+}
+
+// A window the scan could not bring to its state is tried again after a pause
+// that doubles with each failure, up to kRetryMaxMs: it keeps being tried, and
+// a window that refuses for good costs a record load a second, not one a tick.
+void CEngine::NoteAttempt(HWND hwnd) {
+    CWindowState* state = m_mapWindowState.Find(hwnd);
+    if (!state) return;
+    if (state->m_bHandled || state->m_bSaved) {
+        state->m_nFailures = 0;
+        return;
+    }
+    if (state->m_nFailures < 16) ++state->m_nFailures;
+    DWORD pause = kRetryFirstMs << (state->m_nFailures - 1);
+    if (pause > kRetryMaxMs || state->m_nFailures > 8) pause = kRetryMaxMs;
+    state->m_dwRetryAt = GetTickCount() + pause;
 }
 
 BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {

@@ -22,14 +22,20 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     NestingGuard nesting(m_nSetStatusDepth, kMaxSetStatusDepth);
     if (!nesting.Entered()) return 1;
     if (setting.DisableSetting == 1) return 1;
+    // A window gone by now changes nothing, and its state is not remembered.
+    if (!IsWindow(hwnd)) return 1;
 
     int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
+    // The status records are read only by plugins.
+    const bool plugins = PluginsLoaded();
     WindowStatus requested{hwnd, layered, rate, setting.IsUseColorKey, setting.ColorKey};
-    WindowStatus current;
-    GetStatus(&current, hwnd);
     int apply = 0, proceed = 1;
-    RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
-    if (apply == 0 && proceed == 0) return 1;
+    if (plugins) {
+        WindowStatus current;
+        GetStatus(&current, hwnd);
+        RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
+        if (apply == 0 && proceed == 0) return 1;
+    }
 
     int target = layered, useColorKey = setting.IsUseColorKey;
     COLORREF colorKey = setting.ColorKey;
@@ -50,18 +56,22 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
             setting.IsLastLayered = target;
             setting.SaveLastLayered();
         }
-        CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
-        state.m_crColorKey = colorKey;
-        state.m_bUseColorKey = useColorKey;
-        state.m_bSaved = save;
-        state.m_nWrittenBy = ++m_nStatusWrites;
+        if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) {
+            state->m_crColorKey = colorKey;
+            state->m_bUseColorKey = useColorKey;
+            state->m_bSaved = save;
+            state->m_bMadeLayered = target == 1 && IsLayered(hwnd) == 1;
+            state->m_nWrittenBy = ++m_nStatusWrites;
+        }
     }
 
-    WindowStatus status;
-    GetStatus(&status, hwnd);
-    apply = 0;
-    RunPass(PluginPass::AfterSetStatus, &status, nullptr, &apply, nullptr);
-    if (apply == 1) ApplyStatus(&status);
+    if (plugins) {
+        WindowStatus status;
+        GetStatus(&status, hwnd);
+        apply = 0;
+        RunPass(PluginPass::AfterSetStatus, &status, nullptr, &apply, nullptr);
+        if (apply == 1) ApplyStatus(&status);
+    }
     return 1;
 }
 

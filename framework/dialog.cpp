@@ -5,11 +5,12 @@
 namespace fw {
 
 CDialog::~CDialog() {
-    // A dialog object that dies with its window alive must not leave a dangling `this`.
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
-        if (!m_bModal) ::DestroyWindow(m_hWnd);
-    }
+    if (!m_hWnd || !IsWindow(m_hWnd)) return;
+    // A modeless window goes while still attached, so its WM_NCDESTROY frees
+    // the loop's slot; only CDialog's own handlers run from here on.
+    if (!m_bModal) ::DestroyWindow(m_hWnd);
+    // Whatever outlives the object (a modal dialog's window) must not reach a dangling `this`.
+    if (m_hWnd && IsWindow(m_hWnd)) SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
 }
 
 BOOL CDialog::Create(HWND parent) {
@@ -38,7 +39,9 @@ BOOL CDialog::DestroyWindow() {
 }
 
 void CDialog::EndDialog(INT_PTR result) {
-    if (m_hWnd) ::EndDialog(m_hWnd, result);
+    if (!m_hWnd) return;
+    if (m_bModal) ::EndDialog(m_hWnd, result);
+    else ShowWindow(m_hWnd, SW_HIDE);  // a modeless dialog stays until destroyed
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
@@ -55,15 +58,10 @@ BOOL CDialog::OnInitDialog() {
 }
 
 void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    if (m_bModal) EndDialog(IDOK);
-    else ShowWindow(m_hWnd, SW_HIDE);
+    if (UpdateData(TRUE)) EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() {
-    if (m_bModal) EndDialog(IDCANCEL);
-    else ShowWindow(m_hWnd, SW_HIDE);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {

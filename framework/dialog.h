@@ -35,6 +35,7 @@ public:
     UINT TemplateId() const { return m_nIDTemplate; }
     bool IsModal() const { return m_bModal; }
     BOOL DestroyWindow();
+    // A modal dialog ends with result; a modeless one is hidden and kept.
     void EndDialog(INT_PTR result);
     // TRUE: controls -> members, validated; FALSE: members -> controls.
     // Returns FALSE when a control failed validation (its message was shown).

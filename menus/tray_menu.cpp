@@ -5,6 +5,7 @@
 #include "framework/raii.h"
 #include "menus/cool_menu.h"
 #include "menus/maker.h"
+#include "menus/menu_text.h"
 #include "res/resource.h"
 #include "res/version.h"
 
@@ -31,17 +32,7 @@ bool AskIcon(HWND hwnd, WPARAM which, HICON* icon) {
 
 }  // namespace
 
-std::string MenuTitleText(const std::string& title, UINT codePage) {
-    if (title.size() <= TRAY_TITLE_MAX_BYTES) return title;
-    const size_t limit = TRAY_TITLE_MAX_BYTES - 1;
-    size_t keep = 0;
-    while (keep < limit) {
-        size_t step = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(title[keep])) ? 2 : 1;
-        if (keep + step > limit) break;
-        keep += step;
-    }
-    return title.substr(0, keep) + "...";
-}
+std::string MenuTitleText(const std::string& title, UINT codePage) { return CutMenuTitle(title, LeadBytesOf(codePage)); }
 
 std::string QuestionnaireText() { return LoadText(IDS_QUESTIONNAIRE) + LUMO_VERSION_TEXT; }
 
@@ -96,11 +87,10 @@ bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL
             AppendMenuA(main, MF_STRING, item.id, item.text);
         }
     }
+    // The submenu shows no icon, so nothing is registered under its handle, which is new at every showing.
     auto registerIcons = [&](const auto& table) {
-        for (const Item& item : table) {
-            if (item.id == 0) manager.RegisterIcon(reinterpret_cast<UINT_PTR>(other), nullptr);
-            else if (item.icon) manager.RegisterIcon(item.id, LoadMenuIcon(item.icon).get());
-        }
+        for (const Item& item : table)
+            if (item.id != 0 && item.icon) manager.RegisterIcon(item.id, LoadMenuIcon(item.icon).get());
     };
     registerIcons(kOther);
     registerIcons(kMain);
@@ -130,7 +120,8 @@ BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
     UINT flags = MF_STRING;
     if (IsLayered(hwnd)) flags |= MF_CHECKED;
     if (!entry.enabled) flags |= MF_GRAYED;
-    AppendMenuA(c.menu, flags, id, MenuTitleText(title).c_str());
+    // Shown as it is: a title's '&' must neither vanish nor choose the item.
+    AppendMenuA(c.menu, flags, id, EscapeMenuText(MenuTitleText(title), LeadBytesOf()).c_str());
     return TRUE;
 }
 

@@ -13,13 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-bash scripts/setup.sh
-# The sample window is the tests' helper program, so the tests are built too.
-cmake --no-warn-unused-cli -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DLUMO_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
-
+# The sample window is the tests' helper program, which the build makes too.
 template="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
-bash tests/wine/make-prefix.sh "$template"
+LUMO_WINE_TEMPLATE="$template" bash scripts/build.sh
 export WINEPREFIX="$root/build/wine-run"
 [ -d "$WINEPREFIX" ] || cp -a "$template" "$WINEPREFIX"
 unset WINEARCH WINESERVER WINELOADER

@@ -69,7 +69,7 @@ protected:
 
 int Check(HWND page, int id) { return static_cast<int>(lt::SendBounded(GetDlgItem(page, id), BM_GETCHECK, 0, 0)); }
 bool Shown(HWND dlg, int id) { return GetDlgItem(dlg, id) && IsWindowVisible(GetDlgItem(dlg, id)); }
-int SliderPos(HWND page) { return static_cast<int>(lt::SendBounded(GetDlgItem(page, IDC_RATE_SLIDER), TBM_GETPOS, 0, 0)); }
+int SliderPos(HWND page) { return lt::SliderPos(GetDlgItem(page, IDC_RATE_SLIDER)); }
 
 DWORD Stored(const char* key, const char* name) {
     DWORD v = 0xDEAD;
@@ -173,23 +173,21 @@ TEST_F(SettingsSheet, RateEntryIsValidatedAndKeepsTheSheetOpen) {
     EXPECT_EQ(30u, Stored("Setting", "DefaultLayeredRate"));
 }
 
-// Drags the slider's thumb with the real pointer until it shows `target`; false when it never did.
-bool DragSlider(HWND slider, int target) {
-    RECT thumb = lt::SliderThumb(slider);
-    POINT pt{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
-    // The group box around it lies on top, but lets the pointer through.
-    if (!lt::MovePointer(pt)) return false;
-    lt::LeftButton(true);
-    lt::PumpFor(200);
-    bool reached = false;
-    for (int i = 0; i < 200 && !reached; ++i) {
-        int pos = static_cast<int>(lt::SendBounded(slider, TBM_GETPOS, 0, 0));
-        if (pos == target) { reached = true; break; }
-        pt.x += pos < target ? 1 : -1;
-        if (!lt::MovePointer(pt)) break;
+// Drags the slider's thumb with the real pointer and lets go until it rests at
+// `target`; each release writes the edit field. False when it never got there.
+bool DragSlider(HWND slider, HWND edit, int target) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const RECT thumb = lt::SliderThumb(slider), channel = lt::SliderChannel(slider);
+        const POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+        const int pos = lt::SliderPos(slider);
+        if (pos == target && attempt > 0) return true;
+        const LONG x = from.x + (target - pos) * (channel.right - channel.left) / 100;
+        if (!lt::Drag(from, POINT{x, from.y}, [&] {
+                return lt::ControlText(edit) == std::to_string(lt::SliderPos(slider));
+            }))
+            return false;
     }
-    lt::LeftButton(false);
-    return reached;
+    return lt::SliderPos(slider) == target;
 }
 
 // A mouse drag shows in the edit field and is stored; a keyboard move is not.
@@ -213,7 +211,7 @@ TEST_F(SettingsSheet, SliderDragSetsTheRateKeysDoNot) {
     sheet = Open();
     ASSERT_NE(nullptr, sheet);
     page = lt::CurrentPage(sheet);
-    ASSERT_TRUE(DragSlider(GetDlgItem(page, IDC_RATE_SLIDER), 55));
+    ASSERT_TRUE(DragSlider(GetDlgItem(page, IDC_RATE_SLIDER), GetDlgItem(page, IDC_RATE_EDIT), 55));
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::ControlText(GetDlgItem(page, IDC_RATE_EDIT)) == "55"; }, 5000))
         << lt::ControlText(GetDlgItem(page, IDC_RATE_EDIT));
     Close(sheet, PSBTN_OK);

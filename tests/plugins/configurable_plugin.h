@@ -33,7 +33,7 @@ HMODULE g_self;
 
 std::string ConfigKey() {
     char path[MAX_PATH] = "";
-    GetModuleFileNameA(g_self, path, MAX_PATH);
+    GetModuleFileNameA(g_self, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
     const char* base = std::strrchr(path, '\\');
     std::string name = base ? base + 1 : path;
     size_t dot = name.rfind('.');

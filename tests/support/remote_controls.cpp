@@ -108,14 +108,4 @@ int ListSelected(HWND list) {
     return static_cast<int>(SendBounded(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-RECT SliderThumb(HWND slider) {
-    RECT rc = {};
-    RemoteMemory mem(slider, sizeof(RECT));
-    if (!mem) return rc;
-    SendBounded(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(mem.Address()));
-    mem.Read(0, &rc, sizeof(rc));
-    MapWindowPoints(slider, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
 }  // namespace lt

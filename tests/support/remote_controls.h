@@ -1,6 +1,5 @@
 // Controls of another process: what needs memory in that process (list view
-// and tab texts, list selection, a slider's thumb) and sends that give up
-// when it hangs.
+// and tab texts, list selection) and sends that give up when it hangs.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -38,7 +37,5 @@ std::vector<std::vector<std::string>> ListRows(HWND list, int columns);
 // Selects and focuses one row, clearing the others; -1 clears every row.
 void ListSelect(HWND list, int row);
 int ListSelected(HWND list);
-// The slider's thumb in screen coordinates.
-RECT SliderThumb(HWND slider);
 
 }  // namespace lt

@@ -17,7 +17,6 @@
 namespace {
 
 std::string ConfigKey(const char* plugin) { return std::string("Software\\LumoTest\\Plugin\\") + plugin; }
-std::string PluginPath(const char* plugin) { return lt::BinPath((std::string(plugin) + ".dll").c_str()); }
 const std::string kTooOld =
     "\nこのプラグインはサポートしていません。このプラグインはロードしません。新しいバージョンを入手するようにしてください。";
 
@@ -59,7 +58,7 @@ TEST(PluginLoad, ChecksOfLoadAndProbe) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const char* plugin = r.plugin ? r.plugin : "tplugin";
-        std::string path = r.plugin ? PluginPath(r.plugin) : lt::BinPath("no_such_plugin.dll");
+        std::string path = r.plugin ? lt::PluginPath(r.plugin) : lt::BinPath("no_such_plugin.dll");
         lt::RegWriteDword(ConfigKey(plugin), "Version", r.version);
         lt::RegWriteDword(ConfigKey(plugin), "InfoResult", r.infoResult);
 
@@ -104,7 +103,7 @@ TEST(PluginLoad, ChecksOfLoadAndProbe) {
 }
 
 TEST(PluginLoad, ProbeAndSettingsShareTheSlotsInstance) {
-    std::string path = PluginPath("tplugin");
+    std::string path = lt::PluginPath("tplugin");
     CPlugin slot;
     ASSERT_EQ(1, slot.Load(path.c_str()));
     HMODULE held = slot.Module();
@@ -120,7 +119,7 @@ TEST(PluginLoad, ProbeAndSettingsShareTheSlotsInstance) {
     EXPECT_EQ(0u, v) << "the callback answers during the dialog";
     EXPECT_EQ(held, GetModuleHandleA(path.c_str())) << "the temporary loads leave the slot's library loaded";
 
-    EXPECT_EQ(0, ShowPluginSettings(PluginPath("keeprate").c_str(), nullptr, &host, PluginHostCallback))
+    EXPECT_EQ(0, ShowPluginSettings(lt::PluginPath("keeprate").c_str(), nullptr, &host, PluginHostCallback))
         << "no ShowSettingDialog";
     lt::RegWriteDword(ConfigKey("tplugin"), "Version", 101);
     EXPECT_EQ(0, ShowPluginSettings(path.c_str(), nullptr, &host, PluginHostCallback)) << "wrong version";
@@ -130,15 +129,15 @@ TEST(PluginLoad, ProbeAndSettingsShareTheSlotsInstance) {
 // The list in the registry, on the plugin host (no window needed).
 TEST(PluginLoad, LoadPluginsFillsTheTenSlotsFromTheList) {
     std::string list = lt::Key("Plugins");
-    std::string tplugin = PluginPath("tplugin");
+    std::string tplugin = lt::PluginPath("tplugin");
     lt::RegWriteString(list, "FileName1", tplugin);
     lt::RegWriteString(list, "FileName2", "");
-    lt::RegWriteString(list, "FileName3", PluginPath("noinit"));
+    lt::RegWriteString(list, "FileName3", lt::PluginPath("noinit"));
     lt::RegWriteString(list, "FileName4", tplugin);
     lt::RegWriteString(list, "FileName5", std::string(300, 'x'));
     lt::RegWriteString(list, "FileName6", "C:\\" + std::string(252, 'a'));  // 256 bytes with the NUL: too long
     lt::RegWriteDword(list, "FileName7", 1);                                 // not a string
-    lt::RegWriteString(list, "FileName10", PluginPath("keeprate"));
+    lt::RegWriteString(list, "FileName10", lt::PluginPath("keeprate"));
 
     CPluginHost host;
     EXPECT_EQ(1, host.LoadPlugins());
@@ -172,6 +171,44 @@ TEST(PluginLoad, LoadPluginsFillsTheTenSlotsFromTheList) {
     host.LoadPlugins();
     host.UnloadPlugins();
     EXPECT_EQ(nullptr, GetModuleHandleA(tplugin.c_str()));
+}
+
+// A list entry that is not an absolute path names a file of the plugins folder
+// and is never searched for (the program's folder, the current one, PATH).
+TEST(PluginLoad, RelativeListEntriesComeFromThePluginsFolderOnly) {
+    char temp[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
+    const std::string folder = std::string(temp) + "lumo_plugins";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(lt::PluginPath("tplugin").c_str(), (folder + "\\inside.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(lt::PluginPath("tplugin").c_str(), (folder + "\\sub\\deeper.dll").c_str(), FALSE));
+    const std::string list = lt::Key("Plugins");
+    struct Row {
+        const char* entry;
+        bool loads;
+    } rows[] = {
+        {"inside.dll", true},
+        {"sub\\deeper.dll", true},
+        {"\\inside.dll", true},
+        {"tplugin.dll", false},  // beside the test program and in its current folder, not in the plugins folder
+        {"keeprate", false},
+    };
+    int slot = 0;
+    for (const Row& row : rows) lt::RegWriteString(list, ("FileName" + std::to_string(++slot)).c_str(), row.entry);
+    lt::RegWriteString(list, "FileName6", lt::PluginPath("keeprate"));
+
+    CPluginHost host;
+    host.SetPluginFolder(folder);
+    host.LoadPlugins();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i].loads ? TRUE : FALSE, host.Slot(i).m_bLoaded) << rows[i].entry;
+    EXPECT_EQ(TRUE, host.Slot(5).m_bLoaded) << "an absolute path is taken as it is";
+    host.UnloadPlugins();
+
+    CPluginHost noFolder;
+    noFolder.LoadPlugins();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(FALSE, noFolder.Slot(i).m_bLoaded) << rows[i].entry << " without a folder";
+    noFolder.UnloadPlugins();
 }
 
 TEST(PluginLoad, MissingListKeyIsCreatedAndLeavesSlotsEmpty) {

@@ -17,25 +17,18 @@
 namespace {
 
 const std::string kCfg = "Software\\LumoTest\\Plugin\\tplugin";
-std::string PluginPath(const char* plugin) { return lt::BinPath((std::string(plugin) + ".dll").c_str()); }
 DWORD HandleValue(HWND h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
 
-// StartHelper returns once the window exists; the engine acts only on shown windows.
-lt::HelperWindow StartShown(const std::string& title, const std::string& args) {
-    lt::HelperWindow h = lt::StartHelper(title, args);
-    if (h.hwnd && !lt::WaitUntil([&] { return IsWindowVisible(h.hwnd) != FALSE; }, 5000)) h.hwnd = nullptr;
-    return h;
-}
 
 class PluginPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
-        other = StartShown("plug other", "--class LumoPlugOther");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
+        other = lt::StartHelper("plug other", "--class LumoPlugOther");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_NE(nullptr, other.hwnd);
         Set("Window", HandleValue(target.hwnd));
-        lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
         rig.plugins.LoadPlugins();
         ASSERT_EQ(TRUE, rig.plugins.Slot(0).m_bLoaded);
     }
@@ -160,15 +153,31 @@ TEST_F(PluginPasses, BeforeSetStatusFlagsDecideTheChange) {
     }
 }
 
-TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedEveryScan) {
+// A vetoed automatic change is tried again, but not at every tick: the pause
+// grows with each veto, and the window is handled once the plugin lets it be.
+TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedAfterAGrowingPause) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeSetStatusApply", 0);
     Set("BeforeSetStatusContinue", 0);
-    engine.ScanWindow(target.hwnd);
-    engine.ScanWindow(target.hwnd);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1000) {
+        engine.ScanWindow(target.hwnd);
+        Sleep(5);
+    }
+    const DWORD tries = Calls("BeforeSetStatus");
+    EXPECT_GE(tries, 3u) << "retried within the second";
+    EXPECT_LE(tries, 6u) << "not at every one of about 150 scans";
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
-    EXPECT_EQ(2u, Calls("BeforeSetStatus"));
+
+    Set("BeforeSetStatusContinue", 1);
+    EXPECT_TRUE(lt::WaitUntil(
+        [&] {
+            engine.ScanWindow(target.hwnd);
+            return Handled(target.hwnd) == TRUE;
+        },
+        3000));
+    EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
 // Outside BeforeSetStatus, an edited hWnd is where ApplyStatus acts.
@@ -245,7 +254,7 @@ TEST_F(PluginPasses, SetStatusNestingIsBounded) {
 }
 
 TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
-    lt::RegWriteString(lt::Key("Plugins"), "FileName4", PluginPath("tplugin"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName4", lt::PluginPath("tplugin"));
     rig.plugins.LoadPlugins();
     int cont = 1;
     PassArgs args;
@@ -258,21 +267,25 @@ TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
     EXPECT_EQ(2u, Calls("AfterScan"));
 }
 
+// The callback as a plugin in slot 1 calls it, with the context the host handed it.
 class PluginCallback : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        context.pHost = &rig.plugins;
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+        rig.plugins.LoadPlugins();
+        context = rig.plugins.ContextOf(0);
+        ASSERT_NE(nullptr, context);
     }
     int Call(int code, HWND hwnd, DWORD arg4 = 0, DWORD arg5 = 0) {
-        return PluginHostCallback(&context, code, hwnd, arg4, arg5);
+        return PluginHostCallback(context, code, hwnd, arg4, arg5);
     }
     static DWORD Text(const char* s) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(s)); }
 
     lt::EngineRig rig;
     CEngine& engine = rig.engine;
-    PluginContext context{1, nullptr};
+    PluginContext* context = nullptr;
     lt::HelperWindow target;
 };
 
@@ -297,7 +310,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
 }
 
 TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
-    lt::HelperWindow dialog = StartShown("plug dialog", "--class #32770");
+    lt::HelperWindow dialog = lt::StartHelper("plug dialog", "--class #32770");
     ASSERT_NE(nullptr, dialog.hwnd);
     const char* text = "設定値";
     struct Row {
@@ -345,17 +358,44 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
     EXPECT_EQ(nullptr, engine.FindState(target.hwnd));
 }
 
+// A context the host did not hand out, or no longer holds, gets no answer and
+// changes nothing: its pHost is whatever the plugin put there.
+TEST_F(PluginCallback, ContextsNotHandedOutGetNoAnswer) {
+    SetLayered(target.hwnd, 1, 50, 0, 0, 1);
+    ASSERT_TRUE(lt::Layered(target.hwnd));
+    lt::EngineRig other;
+    other.plugins.LoadPlugins();
+    PluginContext* stale = other.plugins.ContextOf(0);
+    ASSERT_NE(nullptr, stale);
+    other.plugins.UnloadPlugins();
+    PluginContext forged{1, &rig.plugins}, copy = *context;
+    struct Row {
+        const char* name;
+        PluginContext* context;
+    } rows[] = {{"null", nullptr}, {"forged", &forged}, {"a copy of a live one", &copy}, {"unloaded slot", stale}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_IS_LAYERED, target.hwnd, 0, 0));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SET_LAYERED, target.hwnd, 0, 0));
+        EXPECT_TRUE(lt::Layered(target.hwnd));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_DWORD, target.hwnd, Text("PluginValue"), 7));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_STRING, target.hwnd, Text("PluginValue"), Text("x")));
+        EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
+    }
+    EXPECT_EQ(1, Call(LUMO_REQ_IS_LAYERED, target.hwnd)) << "the handed-out context still answers";
+}
+
 // The SDK's sample plugin, loaded behind the configurable one.
 TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
-    lt::HelperWindow kept = StartShown("kept", "--class LumoKeptClass");
-    lt::HelperWindow loose = StartShown("loose", "--class LumoLooseClass");
+    lt::HelperWindow kept = lt::StartHelper("kept", "--class LumoKeptClass");
+    lt::HelperWindow loose = lt::StartHelper("loose", "--class LumoLooseClass");
     ASSERT_NE(nullptr, kept.hwnd);
     ASSERT_NE(nullptr, loose.hwnd);
     lt::RegWriteDword("Software\\LumoPlugins\\KeepRate", "LumoKeptClass", 45);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "IsUseUniqueTransparentRate", 1);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "UniqueLayeredRate", 90);
-    lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
-    lt::RegWriteString(lt::Key("Plugins"), "FileName2", PluginPath("keeprate"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::PluginPath("keeprate"));
     lt::RegWriteDword(kCfg, "Window", HandleValue(kept.hwnd));
     lt::EngineRig rig;
     CEngine& engine = rig.engine;
