@@ -219,6 +219,42 @@ TEST_F(SettingsSheet, SliderDragSetsTheRateKeysDoNot) {
     EXPECT_EQ(140, ToggledAlpha(window.hwnd)) << "the main window takes over the rate";
 }
 
+// After OK the tray menu follows the stored switch at once: a window that may not be
+// made translucent is listed grayed (choosing it does nothing) instead of left out.
+TEST_F(SettingsSheet, MenuFollowsHideDisabledItemsAfterOk) {
+    lt::HelperWindow plain = lt::StartHelper("普通の窓", "--pos 700 100 300 200");
+    lt::HelperWindow disabled = lt::StartHelper("ファイルを開く", "--class #32770 --defview --pos 650 80 300 200");
+    ASSERT_NE(nullptr, plain.hwnd);
+    ASSERT_NE(nullptr, disabled.hwnd);
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    lt::SendBounded(GetDlgItem(lt::CurrentPage(sheet), IDC_HIDE_DISABLED), BM_CLICK, 0, 0);
+    Close(sheet, PSBTN_OK);
+    EXPECT_EQ(0u, Stored("Setting", "HideDisabledMenuItem"));
+    Choose({VK_HOME, VK_RETURN});
+    lt::PumpFor(500);
+    EXPECT_FALSE(lt::Layered(plain.hwnd)) << "the first item is the grayed one";
+}
+
+// "設定(&C)" chosen while the sheet is open brings that sheet forward; it still works.
+TEST_F(SettingsSheet, ChosenAgainWhileOpenKeepsTheOneSheet) {
+    StartLumo();
+    HWND sheet = Open();
+    ASSERT_NE(nullptr, sheet);
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::PumpFor(1000);
+    EXPECT_EQ(1u, lt::FindWindows(Pid(), "#32770", lt::kSheetTitle).size());
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    lt::TypeInto(GetDlgItem(lt::CurrentPage(sheet), IDC_RATE_EDIT), "45");
+    Close(sheet, PSBTN_OK);
+    EXPECT_EQ(45u, Stored("Setting", "DefaultLayeredRate"));
+    EXPECT_TRUE(lumo.proc.Running());
+}
+
 // Cancel after changes on every page: the registry, the main window's rate and the plugins stay.
 TEST_F(SettingsSheet, CancelChangesNothing) {
     lt::RegWriteDword(lt::Key("Setting"), "DefaultLayeredRate", 40);
