@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/batch_panel.h"
 #include "dialogs/prop_main.h"
 #include "dialogs/prop_mouse.h"
 #include "dialogs/prop_plugin.h"
@@ -67,7 +68,7 @@ private:
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     CWindowSettingDlg m_dlgWindowSetting;
-    fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
+    CBatchPanelDlg m_dlgBatchPanel;
     fw::CPropertySheet m_sheet;
     CPropMain m_pageMain;
     CPropMouse m_pageMouse;

@@ -89,7 +89,7 @@ protected:
         ASSERT_NE(nullptr, page);
         list = GetDlgItem(page, IDC_PLUGIN_LIST);
     }
-    Rows ListRows() const { return lt::ListRows(list, 6); }
+    Rows ListRows() const { return lt::ListViewRows(list, 6); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& row : ListRows()) names.push_back(row[0]);
@@ -202,7 +202,7 @@ TEST_F(PluginPage, TenthRowIsAddedEleventhRefusedBeforeTheDialog) {
     List(nine);  // read when the page opens; the running program keeps its own plugins
     const std::string tenth = Plugin("p10");
     OpenPage();
-    ASSERT_EQ(9, lt::ListCount(list));
+    ASSERT_EQ(9, lt::ListViewCount(list));
 
     lt::PressButton(page, IDC_PLUGIN_ADD);
     HWND dialog = lt::FindFileDialog(Pid());
@@ -211,12 +211,12 @@ TEST_F(PluginPage, TenthRowIsAddedEleventhRefusedBeforeTheDialog) {
     HWND question = lt::FindBox(Pid());
     ASSERT_NE(nullptr, question);
     ASSERT_TRUE(lt::AnswerBox(question, IDNO));
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::ListCount(list) == 10; }, 5000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::ListViewCount(list) == 10; }, 5000));
 
     lt::PressButton(page, IDC_PLUGIN_ADD);
     EXPECT_EQ(kTooMany, lt::TakeBox(Pid()));
     EXPECT_EQ(nullptr, lt::FindFileDialog(Pid(), 1000)) << "no file dialog";
-    EXPECT_EQ(10, lt::ListCount(list));
+    EXPECT_EQ(10, lt::ListViewCount(list));
     CloseSheet(PSBTN_OK);
     EXPECT_EQ(tenth, Stored()[9]);
 }
@@ -226,10 +226,10 @@ TEST_F(PluginPage, DownExchangesTheFirstTwoRowsAndOkWritesTheOrder) {
     List({p1, p2, p3});
     StartLumo();
     OpenPage();
-    lt::ListSelect(list, 0);
+    lt::SelectListViewRows(list, {0});
     Click(IDC_PLUGIN_DOWN);
     EXPECT_EQ((Rows{Row("p2", p2), Row("p1", p1), Row("p3", p3)}), ListRows());
-    EXPECT_EQ(1, lt::ListSelected(list)) << "the moved row stays selected";
+    EXPECT_EQ(1, lt::ListViewSelected(list)) << "the moved row stays selected";
     CloseSheet(PSBTN_OK);
     EXPECT_EQ((std::vector<std::string>{p2, p1, p3, "", "", "", "", "", "", ""}), Stored());
 }
@@ -250,7 +250,7 @@ TEST_F(PluginPage, DoubleClickShowsTheInformation) {
     GetClientRect(list, &rc);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        lt::ListSelect(list, c.select);
+        lt::SelectListViewRows(list, c.select < 0 ? std::vector<int>{} : std::vector<int>{c.select});
         PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, rc.bottom - 10));
         HWND box = lt::FindBox(Pid());
         ASSERT_NE(nullptr, box);
@@ -272,7 +272,7 @@ TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
     DWORD slot = 99;
     EXPECT_FALSE(lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot));
 
-    lt::ListSelect(list, 0);
+    lt::SelectListViewRows(list, {0});
     Click(IDC_PLUGIN_SETTINGS);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot); }, 5000));
     EXPECT_EQ(0u, slot);
@@ -285,11 +285,11 @@ TEST_F(PluginPage, OkAfterDeletingEveryRowWritesTenEmptyValues) {
     StartLumo();
     OpenPage();
     Click(IDC_PLUGIN_DELETE);
-    EXPECT_EQ(2, lt::ListCount(list)) << "nothing selected, nothing deleted";
+    EXPECT_EQ(2, lt::ListViewCount(list)) << "nothing selected, nothing deleted";
     for (int left = 1; left >= 0; --left) {
-        lt::ListSelect(list, 0);
+        lt::SelectListViewRows(list, {0});
         Click(IDC_PLUGIN_DELETE);
-        EXPECT_EQ(left, lt::ListCount(list));
+        EXPECT_EQ(left, lt::ListViewCount(list));
     }
     CloseSheet(PSBTN_OK);
     EXPECT_EQ(std::vector<std::string>(10, ""), Stored());

@@ -277,10 +277,10 @@ TEST_F(SettingsSheet, CancelChangesNothing) {
     HWND plugins = lt::ShowPage(sheet, 2);
     ASSERT_NE(nullptr, plugins);
     HWND list = GetDlgItem(plugins, IDC_PLUGIN_LIST);
-    ASSERT_EQ(1, lt::ListCount(list));
-    lt::ListSelect(list, 0);
+    ASSERT_EQ(1, lt::ListViewCount(list));
+    lt::SelectListViewRows(list, {0});
     lt::PressButton(plugins, IDC_PLUGIN_DELETE);
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::ListCount(list) == 0; }, 5000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::ListViewCount(list) == 0; }, 5000));
     Close(sheet, PSBTN_CANCEL);
 
     EXPECT_EQ(before, Snapshot({"Setting", "Mouse", "Plugins"}));
@@ -310,10 +310,10 @@ TEST_F(SettingsSheet, OkReloadsPluginsUnlessThePageWasShownAndLeftAlone) {
             ASSERT_NE(nullptr, page);
             HWND list = GetDlgItem(page, IDC_PLUGIN_LIST);
             if (r.command) {
-                lt::ListSelect(list, 0);
+                lt::SelectListViewRows(list, {0});
                 lt::PressButton(page, r.command);
                 lt::SendBounded(page, WM_NULL, 0, 0);
-                EXPECT_EQ(0, lt::ListSelected(list));
+                EXPECT_EQ(0, lt::ListViewSelected(list));
             }
         }
         Close(sheet, PSBTN_OK);
@@ -337,7 +337,7 @@ TEST_F(SettingsSheet, ScreenshotsForDocs) {
     for (int i = 0; i < 3; ++i) {
         HWND page = lt::ShowPage(sheet, i);
         ASSERT_NE(nullptr, page);
-        if (i == 2) lt::ListSelect(GetDlgItem(page, IDC_PLUGIN_LIST), 0);
+        if (i == 2) lt::SelectListViewRows(GetDlgItem(page, IDC_PLUGIN_LIST), {0});
         lt::PumpFor(500);
         RECT rc{};
         GetWindowRect(sheet, &rc);
