@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/batch_panel.h"
 #include "dialogs/rate_popup_dlg.h"
 #include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
@@ -60,7 +61,7 @@ private:
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     CWindowSettingDlg m_dlgWindowSetting;
-    fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
+    CBatchPanelDlg m_dlgBatchPanel;
     HWND m_hSheet = nullptr;               // the settings sheet while it is open
     CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;

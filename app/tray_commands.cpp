@@ -76,8 +76,12 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
         SetForegroundWindow(m_hWnd);
         Open(m_hWnd, LUMO_CONTACT_MAILTO, SW_HIDE);
         break;
-    case ID_TRAY_BATCH_PANEL:    // the batch change panel comes with its own dialog
-    case ID_TRAY_SETTINGS:       // the settings sheet likewise
+    case ID_TRAY_BATCH_PANEL:
+        // Made anew at each opening, so the list is a fresh snapshot.
+        if (m_dlgBatchPanel.Hwnd()) m_dlgBatchPanel.DestroyWindow();
+        m_dlgBatchPanel.Create(m_engine, m_hWnd);
+        break;
+    case ID_TRAY_SETTINGS:       // the settings sheet comes with its own dialog
     case ID_TRAY_UPDATE_CHECK:   // the update check likewise
     case ID_TRAY_ANNOUNCEMENTS:
     default:                     // 0 (dismissed), the separator
