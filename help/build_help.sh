@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the help pages beside this script into OUTDIR/lumo.chm.
+# Compiles the help pages beside this script, with the screenshots of docs/,
+# into OUTDIR/lumo.chm. A broken link or a missing picture fails the build:
+# chmcmd scans the pages and warns about both.
 # Usage: build_help.sh OUTDIR
 # The pages, contents and index are Shift_JIS (CP932): the viewer reads the
 # table of contents and the index in the code page of the help file's
@@ -27,6 +29,8 @@ done
 work=$(mktemp -d -- "${TMPDIR:-/tmp}/lumo-help.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 cp -- "$src"/*.html "$src"/*.hh[cpk] "$work/"
+# The pages show the screenshots of docs/ (listed in [FILES] of lumo.hhp).
+cp -- "$src"/../docs/*.png "$work/"
 log=$work/chmcmd.log
 rc=0
 (cd -- "$work" && chmcmd lumo.hhp) >"$log" 2>&1 || rc=$?
