@@ -8,9 +8,11 @@
 #include "app/settings.h"
 #include "app/wheel_rules.h"
 #include "framework/app.h"
+#include "framework/library.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
+#include "engine/registry_layout.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"
@@ -26,39 +28,29 @@ Fn ProcFrom(HMODULE module, const char* name) {
     return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-// Whether a special window kind is wanted translucent, by its record's mode.
-BOOL SpecialWanted(const CWindowSetting& setting) {
-    switch (setting.AutoLayeredMode) {
-    case 0: return setting.IsLastLayered == 1;
-    case 1: return TRUE;
-    default: return FALSE;
-    }
-}
-
 }  // namespace
 
 CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
+    m_engine.SetPlugins(&m_pluginHost);
+    m_engine.SetUi(this);
+    m_pluginHost.SetEngine(&m_engine);
     m_hIcon = LoadIconA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_APP));
     m_uTaskbarCreatedMsg = RegisterWindowMessageA("TaskbarCreated");
 }
 
 BOOL CMainDlg::OnInitDialog() {
-    m_bClosing = FALSE;
-    for (BOOL& flag : m_bSpecialLayered) flag = FALSE;
-
+    m_engine.SetClosing(FALSE);
     LoadSettings();
-
-    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind)
-        m_bSpecialLayered[kind] = SpecialWanted(LoadSpecialWindowSetting(kind));
+    m_engine.LoadSpecialFlags();
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     // The class is the system dialog class: every later dialog of the program gets the shadow.
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
-    TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+    TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
     m_menuManager.AttachToWindow(m_hWnd);
-    LoadPlugins();
+    m_pluginHost.LoadPlugins();
     StartHook();
 
     SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
@@ -67,7 +59,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_bAutoUpdateDone = FALSE;
     m_bUpdateCheckBusy = FALSE;
-    if (fw::RegKey setting = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting"))
+    if (fw::RegKey setting = fw::OpenUserKey(LUMO_SETTING_KEY))
         m_bAutoUpdateDone = ReadRegDword(setting.get(), "AutoUpdateCheckEx", 1) == 0;
     return TRUE;
 }
@@ -75,7 +67,7 @@ BOOL CMainDlg::OnInitDialog() {
 bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (msg == m_uTaskbarCreatedMsg && msg != 0) {
         // The shell's notification area was re-created and has forgotten the icon.
-        TrayIconMessage(m_hWnd, NIM_ADD, TRAY_ICON_ID, m_hIcon, TRAY_ICON_TIP);
+        TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
         return false;
     }
     switch (msg) {
@@ -109,12 +101,12 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     }
 }
 
-BOOL CMainDlg::TrayIconMessage(HWND hwnd, DWORD message, UINT id, HICON icon, const char* tip) {
+BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
     NOTIFYICONDATAA data;
     std::memset(&data, 0, sizeof(data));
     data.cbSize = kTrayRecordSize;
-    data.hWnd = hwnd;
-    data.uID = id;
+    data.hWnd = m_hWnd;
+    data.uID = TRAY_ICON_ID;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = WM_TRAYNOTIFY;
     data.hIcon = icon;
@@ -123,7 +115,8 @@ BOOL CMainDlg::TrayIconMessage(HWND hwnd, DWORD message, UINT id, HICON icon, co
 }
 
 int CMainDlg::StartHook() {
-    m_hHookLib.reset(LoadLibraryA(LUMO_HOOK_DLL_NAME));
+    // From the program's folder only: one found by searching could be anyone's.
+    m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
     PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
     if (!start) {
         fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
@@ -140,18 +133,18 @@ int CMainDlg::StopHook() {
 }
 
 LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
-    if (m_bClosing) return 1;
+    if (m_engine.Closing()) return 1;
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     switch (lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
-        if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+        if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
         break;
     case HOOKNOTIFY_DESTROYED:
-        m_mapWindowState.Remove(hwnd);
+        m_engine.ForgetWindow(hwnd);
         return 0;
     case HOOKNOTIFY_CREATED:
     case HOOKNOTIFY_ACTIVATE:
-        if (IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
+        if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
         return 1;
     case HOOKNOTIFY_MOUSE_NOREMOVE:
     case HOOKNOTIFY_RESERVED:
@@ -164,25 +157,23 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainDlg::HandleWheelClick() {
-    if (!WheelClickActs(ReadMouseRules(), ReadModifierKeys())) return;
+    // What the command then does (toggle, slider, settings) it decides itself from the same keys.
+    if (DecideWheelClick(ReadMouseRules(), ReadModifierKeys()) == WheelEffect::None) return;
     POINT pt;
     if (!GetCursorPos(&pt)) return;
     HWND hwnd = WindowFromPoint(pt);
-    if (IsEligibleWindow(hwnd, 0) == 1) WindowCommand(hwnd, ORIGIN_BY_KEYS);
+    // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
+    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
+    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {
     switch (id) {
-    case TIMER_SCAN: {
-        int proceed = 1;
-        PassBeforeScan(&proceed);
-        if (proceed == 0) return;
-        EnumWindows(&CMainDlg::ScanWindowProc, reinterpret_cast<LPARAM>(this));
-        PassAfterScan();
+    case TIMER_SCAN:
+        m_engine.ScanTick();
         break;
-    }
     case TIMER_SWEEP:
-        m_mapWindowState.RemoveStale();
+        m_engine.SweepStaleEntries();
         break;
     case TIMER_UPDATE:
         break;  // the automatic update check runs here
@@ -194,10 +185,10 @@ void CMainDlg::OnTimer(UINT_PTR id) {
 void CMainDlg::OnDestroy() {
     KillTimer(m_hWnd, TIMER_SCAN);
     KillTimer(m_hWnd, TIMER_SWEEP);
-    m_bClosing = TRUE;
+    m_engine.SetClosing(TRUE);
     StopHook();
-    TrayIconMessage(m_hWnd, NIM_DELETE, TRAY_ICON_ID, nullptr, nullptr);
-    ClearRunningFlag();
+    TrayIconMessage(NIM_DELETE, nullptr, nullptr);
+    WriteRunningFlagOff();
     PostQuitMessage(0);
 }
 
@@ -213,4 +204,35 @@ bool CMainDlg::OnPaint() {
     DrawIcon(dc, x, y, m_hIcon);
     EndPaint(m_hWnd, &ps);
     return true;
+}
+
+void CMainDlg::LoadSettings() {
+    const std::string path = fw::ModuleFileName(nullptr);
+    StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
+    m_strPluginFolder = s.pluginFolder;
+    m_pluginHost.SetPluginFolder(s.pluginFolder);
+    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
+    m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
+}
+
+void CMainDlg::FillOwnWindows(OwnWindows& own) const {
+    own.main = m_hWnd;
+    own.own[0] = m_sheet.Hwnd();
+    own.own[1] = m_dlgRatePopup.Hwnd();
+    own.own[2] = m_dlgWindowSetting.Hwnd();
+    own.own[3] = m_dlgBatchPanel.Hwnd();
+}
+
+// Both dialogs are created anew for each window, over whatever else is on screen.
+void CMainDlg::OpenRatePopup(HWND target, const char* className, const char* title) {
+    if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
+    m_dlgRatePopup.m_hWndTarget = target;
+    if (!m_dlgRatePopup.Create(nullptr, &m_engine, className, title)) return;
+    SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void CMainDlg::OpenWindowSettings(HWND, const char* className, const char* title, int rate) {
+    if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+    if (!m_dlgWindowSetting.Create(nullptr, className, title, rate)) return;
+    SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }

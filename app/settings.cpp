@@ -3,61 +3,36 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_dlg.h"
-#include "engine/window_setting.h"
+#include "app/derived_path.h"
+#include "engine/registry_layout.h"
 #include "framework/raii.h"
+#include "framework/lead_bytes.h"
 #include "framework/registry.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
-const char kSettingKey[] = LUMO_ROOT_KEY "\\Setting";
-const char kPluginsKey[] = LUMO_ROOT_KEY "\\Plugins";
+const char kSettingKey[] = LUMO_SETTING_KEY;
+const char kPluginsKey[] = LUMO_PLUGINS_KEY;
 
-// Converts the bare plugin file names of the old layout into full paths.
+// Converts the bare plugin file names of the old layout into full paths; an
+// entry that is no bare name, or would not fit, stays as it is.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
+    const LeadBytes lead = LeadBytesOf();
     for (int i = 1; i <= 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "FileName%d", i);
         char text[256];
         if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
-        std::string full = pluginFolder + "\\" + text;
-        fw::WriteRegString(key, name, full.c_str());
+        const std::string full = ConvertedPluginEntry(pluginFolder, text, lead);
+        if (!full.empty()) fw::WriteRegString(key, name, full.c_str());
     }
 }
 
 }  // namespace
 
-DWORD ReadRegDword(HKEY key, const char* name, DWORD def) {
-    if (!key) return def;
-    DWORD value = 0, size = sizeof(value);
-    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        size > sizeof(value))
-        return def;
-    return value;
-}
-
 std::string DerivePath(const char* programPath, const char* replacement) {
-    static const char kName[] = "lumo.exe";
-    const size_t nameLen = sizeof(kName) - 1;
-    std::string lower = programPath ? programPath : "";
-    for (size_t i = 0; i < lower.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(lower[i]);
-        if (IsDBCSLeadByte(c) && i + 1 < lower.size()) ++i;  // its trail byte may look like a capital
-        else if (c >= 'A' && c <= 'Z') lower[i] = static_cast<char>(c - 'A' + 'a');
-    }
-    std::string out;
-    out.reserve(lower.size());
-    for (size_t i = 0; i < lower.size();) {
-        if (lower.compare(i, nameLen, kName) == 0) {
-            out += replacement;
-            i += nameLen;
-            continue;
-        }
-        size_t len = IsDBCSLeadByte(static_cast<unsigned char>(lower[i])) && i + 1 < lower.size() ? 2 : 1;
-        out.append(lower, i, len);
-        i += len;
-    }
-    return out;
+    return DeriveFromProgramPath(programPath ? programPath : "", replacement, LeadBytesOf());
 }
 
 void OpenHelpFile(const char* helpPath) {
@@ -74,7 +49,7 @@ StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, He
         fw::WriteRegDword(setting.get(), "LatistSettingVer", 1);
         fw::WriteRegDword(setting.get(), "BuildID", LUMO_BUILD_ID);
         fw::WriteRegDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
-        fw::WriteRegDword(setting.get(), "Message", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
+        fw::WriteRegDword(setting.get(), LUMO_MESSAGE_VALUE, static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
         fw::WriteRegString(setting.get(), "FileName", programPath);
         out.pluginFolder = DerivePath(programPath, "plugins");
         out.hideDisabledMenuItem = ReadRegDword(setting.get(), "HideDisabledMenuItem", 1) == 1;
@@ -90,14 +65,3 @@ void WriteRunningFlagOff() {
     fw::RegKey setting = fw::CreateUserKey(kSettingKey);
     fw::WriteRegDword(setting.get(), "IsRunning", 0);
 }
-
-void CMainDlg::LoadSettings() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    StartupSettings s = LoadStartupSettings(m_hWnd, path);
-    m_strPluginFolder = s.pluginFolder;
-    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
-    m_nDefaultLayeredRate = s.defaultLayeredRate;
-}
-
-void CMainDlg::ClearRunningFlag() { WriteRunningFlagOff(); }

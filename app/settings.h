@@ -5,14 +5,11 @@
 #include <windows.h>
 #include <string>
 
-#define LUMO_BUILD_ID 14
-#define LUMO_VERSION_NUMBER 433
-#define LUMO_VERSION_TEXT "4.33"
+#include "framework/registry.h"
+#include "res/version.h"
+
 #define LUMO_PLUGIN_LIST_VERSION 100
 
-// The value's raw bytes when they fit in 4 bytes (whatever its type),
-// otherwise `def`; also `def` when the key or the value is missing.
-DWORD ReadRegDword(HKEY key, const char* name, DWORD def);
 
 // The program path in lower case (double-byte characters untouched) with
 // every "lumo.exe" replaced by `replacement`.

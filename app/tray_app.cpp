@@ -1,5 +1,6 @@
 #include "app/tray_app.h"
 #include "app/main_dlg.h"
+#include "framework/common_controls.h"
 #include "res/resource.h"
 
 BOOL CTrayApp::InitInstance() {
@@ -24,6 +25,7 @@ BOOL CTrayApp::InitInstance() {
     }
     FreeLibrary(user32);
 
+    fw::InitCommonControlsOnce();
     m_pMainDlg = new CMainDlg();
     if (!m_pMainDlg->Create(nullptr)) return FALSE;
     SetMainWindow(m_pMainDlg->Hwnd());

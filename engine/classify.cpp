@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/main_dlg.h"
 #include "engine/layered.h"
 #include "engine/window_setting.h"
 
@@ -47,21 +46,36 @@ int CanBeLayered(HWND hwnd, const char* className, const char*) {
     return 1;
 }
 
-int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed) {
+namespace {
+
+// Shown and enabled. A top-level window's style tells both in one read; a
+// child's visibility also depends on its parents.
+bool ShownAndEnabled(HWND hwnd) {
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    if (!(style & WS_CHILD)) return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+    return IsWindowVisible(hwnd) == TRUE && IsWindowEnabled(hwnd) == TRUE;
+}
+
+}  // namespace
+
+// The rules are all required, so they run cheapest first; only the last one acts.
+int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass) {
     if (self.closing) return 0;
-    if (self.main && GetParent(hwnd) == self.main) return 0;
     if (IsOwnWindow(self, hwnd)) return 0;
+    if (!relaxed && !ShownAndEnabled(hwnd)) return 0;
+    if (self.main && GetParent(hwnd) == self.main) return 0;
     char title[256];
     if (GetWindowTextA(hwnd, title, sizeof(title)) <= 0 || !title[0]) return 0;
-    if (!relaxed) {
-        if (IsWindowVisible(hwnd) != TRUE) return 0;
-        if (IsWindowEnabled(hwnd) != TRUE) return 0;
-    }
     char cls[256];
-    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
-    if (IsExcludedClass(cls)) return 0;
+    if (!knownClass) {
+        if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
+        knownClass = cls;
+    } else if (!knownClass[0]) {
+        return 0;
+    }
+    if (IsExcludedClass(knownClass)) return 0;
     // A file dialog that something made translucent goes back at once.
-    if (!CanBeLayered(hwnd, cls, title) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
+    if (!CanBeLayered(hwnd, knownClass, title) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
     return 1;
 }
 
@@ -73,11 +87,14 @@ int GetSpecialWindowKind(HWND hwnd) {
     return -1;
 }
 
-int IsVisibleTaskbar(HWND hwnd) {
-    if (IsWindowVisible(hwnd) != TRUE) return 0;
+int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {
     char cls[30];
-    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
-    return std::strcmp(cls, "Shell_TrayWnd") == 0 ? 1 : 0;
+    if (!knownClass) {
+        if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
+        knownClass = cls;
+    }
+    if (std::strcmp(knownClass, "Shell_TrayWnd") != 0) return 0;
+    return IsWindowVisible(hwnd) == TRUE ? 1 : 0;
 }
 
 ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem) {
@@ -96,16 +113,3 @@ ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisable
     entry.enabled = enabled;
     return entry;
 }
-
-OwnWindows CMainDlg::Own() const {
-    OwnWindows own;
-    own.closing = m_bClosing;
-    own.main = m_hWnd;
-    own.own[0] = m_hSheet;
-    own.own[1] = m_dlgRatePopup.Hwnd();
-    own.own[2] = m_dlgWindowSetting.Hwnd();
-    own.own[3] = m_dlgBatchPanel.Hwnd();
-    return own;
-}
-
-int CMainDlg::IsEligibleWindow(HWND hwnd, int relaxed) const { return ::IsEligibleWindow(Own(), hwnd, relaxed); }

@@ -12,13 +12,14 @@ struct OwnWindows {
 // 1 when the program may act on the window. relaxed = 1: visibility and
 // enabled state are not required (early hook notifications). A shell file
 // dialog found layered is made opaque on the way. Runs for every window at
-// every scan tick: no registry, no allocation.
-int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed);
+// every scan tick: no registry, no allocation. knownClass: the window's class
+// name when the caller has it (a class never changes while its window lives).
+int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass = nullptr);
 // 0 for a dialog box with a shell folder view (file open and save dialogs).
 int CanBeLayered(HWND hwnd, const char* className, const char* title);
 // 0 desktop, 1 taskbar, 2 start menu, 3 IME toolbar, 4 menu, 5 tooltip, -1 none.
 int GetSpecialWindowKind(HWND hwnd);
-int IsVisibleTaskbar(HWND hwnd);
+int IsVisibleTaskbar(HWND hwnd, const char* knownClass = nullptr);
 bool IsExcludedClass(const char* className);
 
 // The list filter shared by the tray menu and the batch panel. The tray menu

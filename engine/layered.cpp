@@ -46,12 +46,21 @@ int GetLayeredRate(HWND hwnd) {
     return AlphaToRate(alpha);
 }
 
+bool AnswersWithin(HWND hwnd, UINT boundMs) {
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) return true;
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, boundMs, &answer) != 0;
+}
+
 int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw) {
     LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
-    if (layered == 1 && !(style & WS_EX_LAYERED))
-        SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
-    else if (layered != 1 && (style & WS_EX_LAYERED))
-        SetWindowLongA(hwnd, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    const bool add = layered == 1 && !(style & WS_EX_LAYERED);
+    const bool remove = layered != 1 && (style & WS_EX_LAYERED);
+    // The style change waits for the window's thread without a limit; a hung
+    // program must not freeze this one.
+    if ((add || remove) && !AnswersWithin(hwnd, kAnswerBoundMs)) return 1;
+    if (add) SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    else if (remove) SetWindowLongA(hwnd, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
 
     if (PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes()) {
         BYTE alpha = static_cast<BYTE>(RateToAlpha(rate));

@@ -13,8 +13,13 @@ int IsLayered(HWND hwnd);
 // 100 for a window without the layered style or whose attributes cannot be read.
 int GetLayeredRate(HWND hwnd);
 // Always 1. layered == 1 sets the style, anything else clears it; the
-// repaint follows only an explicit layered == 0 with noRedraw == 0.
+// repaint follows only an explicit layered == 0 with noRedraw == 0. Changing
+// the style makes the window's thread handle a message: a window whose thread
+// does not answer within kAnswerBoundMs is left unchanged.
+constexpr UINT kAnswerBoundMs = 200;
 int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw);
+// Whether the window's thread takes a message within the bound (always true for the caller's own thread).
+bool AnswersWithin(HWND hwnd, UINT boundMs);
 
 // The two attribute functions, bound by name from user32 (null when missing).
 using PFN_SetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);

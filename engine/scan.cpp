@@ -1,78 +1,38 @@
-// The policy of the engine: the one status-change path, the automatic state a
-// window gets when it is first met, the 30 ms scan, the window command and the
-// restore at exit. State entries are looked up again after every call that
-// can run plugins, since a plugin may pump messages that remove entries.
-#include "app/main_dlg.h"
-#include "engine/command_rules.h"
+// The 30 ms scan and the automatic state a window gets when it is first met,
+// including the special windows (the taskbar) kept in their wanted state.
+#include "engine/engine.h"
 #include "engine/layered.h"
 #include "engine/window_identity.h"
-#include "plugins/nesting.h"
+
+namespace {
 
 // Flags and stored states count as translucent only when exactly 1, so a
 // hand-edited value cannot make the engine retry a window at every tick.
-static int AsState(int value) { return value == 1 ? 1 : 0; }
+int AsState(int value) { return value == 1 ? 1 : 0; }
 
-int CMainDlg::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
-    // Plugins re-enter through ApplyStatus and the callback; one that always
-    // asks again would recurse until the stack ends.
-    NestingGuard nesting(m_nSetStatusDepth, kMaxSetStatusDepth);
-    if (!nesting.Entered()) return 1;
-    if (setting.DisableSetting == 1) return 1;
-
-    int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
-    WindowStatus requested{hwnd, layered, rate, setting.IsUseColorKey, setting.ColorKey};
-    WindowStatus current;
-    GetStatus(&current, hwnd);
-    int apply = 0, proceed = 1;
-    PassBeforeSetStatus(&current, &requested, &apply, &proceed);
-    if (apply == 0 && proceed == 0) return 1;
-
-    int target = layered, useColorKey = setting.IsUseColorKey;
-    COLORREF colorKey = setting.ColorKey;
-    if (apply == 1) {
-        target = requested.bLayered;
-        rate = requested.nRate;
-        useColorKey = requested.bUseColorKey;
-        colorKey = requested.crColorKey;
+// Whether a special window kind is wanted translucent, by its record's mode.
+BOOL SpecialWanted(const CWindowSetting& setting) {
+    switch (setting.AutoLayeredMode) {
+    case 0: return setting.IsLastLayered == 1;
+    case 1: return TRUE;
+    default: return FALSE;
     }
-    // Changing another program's window waits for it, and meanwhile a toggle
-    // can arrive through the hook and change the same window: that change is
-    // newer than this one, so it keeps its remembered state.
-    const unsigned writesBefore = m_nStatusWrites;
-    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0);
-    const CWindowState* written = m_mapWindowState.Find(hwnd);
-    if (!written || written->m_nWrittenBy <= writesBefore) {
-        if (save == 1) {
-            setting.IsLastLayered = target;
-            setting.SaveLastLayered();
-        }
-        CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
-        state.m_crColorKey = colorKey;
-        state.m_bUseColorKey = useColorKey;
-        state.m_bSaved = save;
-        state.m_nWrittenBy = ++m_nStatusWrites;
-    }
-
-    WindowStatus status;
-    GetStatus(&status, hwnd);
-    apply = 0;
-    PassAfterSetStatus(&status, &apply);
-    if (apply == 1) ApplyStatus(&status);
-    return 1;
 }
 
-int CMainDlg::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting) {
+}  // namespace
+
+int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting) {
     if (IsEligibleWindow(hwnd, 0) != 1) return 1;
     if (IsLayered(hwnd) != target) SetStatus(hwnd, target, setting, 0);
     // A vetoed change or one that did not take leaves the window for the next tick.
-    if (IsLayered(hwnd) == target) m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
+    if (IsLayered(hwnd) == target) MarkHandled(hwnd);
     return 1;
 }
 
-int CMainDlg::ApplyAutoState(HWND hwnd, int eventMode) {
-    const CWindowState& state = m_mapWindowState.GetOrCreate(hwnd);
-    if ((!eventMode && state.m_bHandled) || state.m_bSaved) return 1;
-    const BOOL handledBefore = state.m_bHandled;
+int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
+    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
+    if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
+    const BOOL handledBefore = state->m_bHandled;
 
     WindowIdentity id(hwnd);
     CWindowSetting setting;
@@ -100,51 +60,98 @@ int CMainDlg::ApplyAutoState(HWND hwnd, int eventMode) {
 
     // Only the scan marks a window handled; a plugin request during an
     // early notification must not stick.
-    if (eventMode) m_mapWindowState.GetOrCreate(hwnd).m_bHandled = handledBefore;
+    if (eventMode) MarkHandled(hwnd, handledBefore);
     return 1;
 }
 
-BOOL CMainDlg::ScanWindow(HWND hwnd) {
-    if (m_bClosing) return TRUE;
+void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
+    if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bHandled = handled;
+}
 
-    WindowIdentity id(hwnd);
+void CEngine::ScanTick() {
+    int proceed = 1;
+    RunPass(PluginPass::BeforeScan, nullptr, nullptr, nullptr, &proceed);
+    if (proceed == 0) return;
+    EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
+    RunPass(PluginPass::AfterScan, nullptr, nullptr, nullptr, nullptr);
+}
+
+BOOL CEngine::ScanWindow(HWND hwnd) {
+    if (m_bClosing) return TRUE;
+    const CWindowState* known = m_mapWindowState.GetOrCreate(hwnd);
+    if (!known) return TRUE;
+    const bool plugins = PluginsLoaded();
+    // Without plugins nothing reads a handled window's status, and of the
+    // tests below only a dialog box's can change it (a layered file dialog
+    // goes back to opaque): the common case of a tick costs no call at all.
+    if (known->m_bHandled && !plugins && !known->IsDialogClass()) return TRUE;
+
+    WindowIdentity id(hwnd, known->m_szClass);
+    const OwnWindows own = Own();
     // Both tests always run: the eligibility test turns a layered file dialog opaque.
     int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-    int eligible = IsEligibleWindow(hwnd, 0);
+    int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
     const bool candidate = canBeLayered == 1 && eligible == 1;
-    if (candidate) {
+    if (candidate && plugins) {
         WindowStatus status;
         GetStatus(&status, hwnd, id.Class(), id.Title());
         int apply = 0, proceed = 1;
-        PassBeforeScanWindow(&status, &apply, &proceed);
+        RunPass(PluginPass::BeforeScanWindow, &status, nullptr, &apply, &proceed);
         if (apply == 1) ApplyStatus(&status);
         if (proceed == 0) return TRUE;
-    }
-
-    if (m_mapWindowState.GetOrCreate(hwnd).m_bHandled) return TRUE;
-
-    // Only the plugins can have changed the window since the first tests.
-    if (candidate) {
+        // Only the plugins can have changed the window since the first tests.
         canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-        eligible = IsEligibleWindow(hwnd, 0);
+        eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
     }
+
+    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it
+    if (!state || state->m_bHandled) return TRUE;
+
     if (canBeLayered == 1 && eligible == 1) {
+        if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
-        WindowStatus status;
-        GetStatus(&status, hwnd);
-        int apply = 0;
-        PassAfterScanWindow(&status, &apply);
-        if (apply == 1) ApplyStatus(&status);
+        NoteAttempt(hwnd);
+        if (plugins) {
+            WindowStatus status;
+            GetStatus(&status, hwnd);
+            int apply = 0;
+            RunPass(PluginPass::AfterScanWindow, &status, nullptr, &apply, nullptr);
+            if (apply == 1) ApplyStatus(&status);
+        }
         return TRUE;
     }
 
-    if (IsVisibleTaskbar(hwnd) == 1) KeepSpecialWindow(hwnd);
+    if (IsVisibleTaskbar(hwnd, id.Class()) == 1) KeepSpecialWindow(hwnd);
     return TRUE;
+}
+
+bool CEngine::RetryDue(const CWindowState& state) {
+    return state.m_nFailures == 0 || static_cast<LONG>(GetTickCount() - state.m_dwRetryAt) >= 0;
+}
+
+// A window the scan could not bring to its state is tried again after a pause
+// that doubles with each failure, up to kRetryMaxMs: it keeps being tried, and
+// a window that refuses for good costs a record load a second, not one a tick.
+void CEngine::NoteAttempt(HWND hwnd) {
+    CWindowState* state = m_mapWindowState.Find(hwnd);
+    if (!state) return;
+    if (state->m_bHandled || state->m_bSaved) {
+        state->m_nFailures = 0;
+        return;
+    }
+    if (state->m_nFailures < 16) ++state->m_nFailures;
+    DWORD pause = kRetryFirstMs << (state->m_nFailures - 1);
+    if (pause > kRetryMaxMs || state->m_nFailures > 8) pause = kRetryMaxMs;
+    state->m_dwRetryAt = GetTickCount() + pause;
+}
+
+BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {
+    return reinterpret_cast<CEngine*>(self)->ScanWindow(hwnd);
 }
 
 // The taskbar is never marked handled: every tick compares it with its wanted
 // state, and the record is read only when it has to change.
-void CMainDlg::KeepSpecialWindow(HWND hwnd) {
+void CEngine::KeepSpecialWindow(HWND hwnd) {
     int kind = GetSpecialWindowKind(hwnd);
     if (kind < 0 || kind >= SPECIAL_KIND_COUNT) return;
     int wanted = m_bSpecialLayered[kind] ? 1 : 0;
@@ -152,43 +159,19 @@ void CMainDlg::KeepSpecialWindow(HWND hwnd) {
     SetStatus(hwnd, wanted, LoadSpecialWindowSetting(kind), 0);
 }
 
-int CMainDlg::WindowCommand(HWND hwnd, int origin) {
-    WindowIdentity id(hwnd);
-    if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
-
-    WindowStatus status;
-    GetStatus(&status, hwnd, id.Class(), id.Title());
-    int apply = 0, proceed = 1;
-    PassMouseClick(&status, &apply, &proceed);
-    if (apply == 1) ApplyStatus(&status);
-    if (proceed == 0) return 1;
-
-    switch (ChooseCommandAction(origin, ReadModifierKeys())) {
-    case CommandAction::Toggle: {
-        CWindowSetting setting;
-        setting.Load(id.Class(), id.Title());
-        m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
-        SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, setting, 1);
-        break;
-    }
-    case CommandAction::RatePopup:
-    case CommandAction::SettingsDialog:
-        break;  // the slider popup and the per-window settings dialog open here
-    }
-    return 1;
+void CEngine::LoadSpecialFlags() {
+    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind)
+        m_bSpecialLayered[kind] = SpecialWanted(LoadSpecialWindowSetting(kind));
 }
 
-BOOL CMainDlg::RestoreWindow(HWND hwnd) {
-    int eligible = IsEligibleWindow(hwnd, 0);
-    int taskbar = IsVisibleTaskbar(hwnd);
-    if (eligible == 1 || taskbar == 1) SetLayered(hwnd, 0, 0, 0, 0, 1);
-    return TRUE;
+BOOL CEngine::SpecialLayered(int kind) const {
+    return kind >= 0 && kind < SPECIAL_KIND_COUNT ? m_bSpecialLayered[kind] : FALSE;
 }
 
-BOOL CALLBACK CMainDlg::ScanWindowProc(HWND hwnd, LPARAM self) {
-    return reinterpret_cast<CMainDlg*>(self)->ScanWindow(hwnd);
-}
-
-BOOL CALLBACK CMainDlg::RestoreWindowProc(HWND hwnd, LPARAM self) {
-    return reinterpret_cast<CMainDlg*>(self)->RestoreWindow(hwnd);
+void CEngine::ToggleTaskbar() {
+    BOOL& flag = m_bSpecialLayered[SPECIAL_KIND_TASKBAR];
+    flag = flag ? FALSE : TRUE;
+    CWindowSetting setting = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
+    setting.IsLastLayered = flag;
+    setting.SaveLastLayered();
 }

@@ -1,16 +1,86 @@
-// The WindowStatus record exchanged with plugins, and the passes over the ten
-// slots. Every caller owns its flags, so nested SetStatus calls from inside a
-// pass never touch the flags of the pass that is running.
-#include "app/main_dlg.h"
+// The one status-change path and the WindowStatus record exchanged with
+// plugins. State entries are looked up again after every call that can run
+// plugins, since a plugin may pump messages that remove entries.
+#include "engine/engine.h"
 #include "engine/layered.h"
+#include "engine/nesting.h"
 #include "engine/window_identity.h"
 
-void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd) {
+void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue) {
+    if (!m_plugins) return;
+    PassArgs args;
+    args.status = status;
+    args.requested = requested;
+    args.pApply = pApply;
+    args.pContinue = pContinue;
+    m_plugins->RunPass(pass, args);
+}
+
+int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
+    // Plugins re-enter through ApplyStatus and the callback; one that always
+    // asks again would recurse until the stack ends.
+    NestingGuard nesting(m_nSetStatusDepth, kMaxSetStatusDepth);
+    if (!nesting.Entered()) return 1;
+    if (setting.DisableSetting == 1) return 1;
+    // A window gone by now changes nothing, and its state is not remembered.
+    if (!IsWindow(hwnd)) return 1;
+
+    int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
+    // The status records are read only by plugins.
+    const bool plugins = PluginsLoaded();
+    WindowStatus requested{hwnd, layered, rate, setting.IsUseColorKey, setting.ColorKey};
+    int apply = 0, proceed = 1;
+    if (plugins) {
+        WindowStatus current;
+        GetStatus(&current, hwnd);
+        RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
+        if (apply == 0 && proceed == 0) return 1;
+    }
+
+    int target = layered, useColorKey = setting.IsUseColorKey;
+    COLORREF colorKey = setting.ColorKey;
+    if (apply == 1) {
+        target = requested.bLayered;
+        rate = requested.nRate;
+        useColorKey = requested.bUseColorKey;
+        colorKey = requested.crColorKey;
+    }
+    // Changing another program's window waits for it, and meanwhile a toggle
+    // can arrive through the hook and change the same window: that change is
+    // newer than this one, so it keeps its remembered state.
+    const unsigned writesBefore = m_nStatusWrites;
+    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0);
+    const CWindowState* written = m_mapWindowState.Find(hwnd);
+    if (!written || written->m_nWrittenBy <= writesBefore) {
+        if (save == 1) {
+            setting.IsLastLayered = target;
+            setting.SaveLastLayered();
+        }
+        if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) {
+            state->m_crColorKey = colorKey;
+            state->m_bUseColorKey = useColorKey;
+            state->m_bSaved = save;
+            state->m_bMadeLayered = target == 1 && IsLayered(hwnd) == 1;
+            state->m_nWrittenBy = ++m_nStatusWrites;
+        }
+    }
+
+    if (plugins) {
+        WindowStatus status;
+        GetStatus(&status, hwnd);
+        apply = 0;
+        RunPass(PluginPass::AfterSetStatus, &status, nullptr, &apply, nullptr);
+        if (apply == 1) ApplyStatus(&status);
+    }
+    return 1;
+}
+
+void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
     WindowIdentity id(hwnd);
     GetStatus(status, hwnd, id.Class(), id.Title());
 }
 
-void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title) {
+void CEngine::GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title) {
     status->hWnd = hwnd;
     status->bLayered = IsLayered(hwnd);
     const CWindowState* state = status->bLayered ? m_mapWindowState.Find(hwnd) : nullptr;
@@ -34,7 +104,7 @@ void CMainDlg::GetStatus(WindowStatus* status, HWND hwnd, const char* className,
         status->nRate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
 }
 
-void CMainDlg::ApplyStatus(const WindowStatus* status) {
+void CEngine::ApplyStatus(const WindowStatus* status) {
     HWND hwnd = status->hWnd;
     WindowIdentity id(hwnd);
     CWindowSetting setting;
@@ -46,30 +116,11 @@ void CMainDlg::ApplyStatus(const WindowStatus* status) {
     SetStatus(hwnd, status->bLayered, setting, 0);
 }
 
-void CMainDlg::PassBeforeScan(int* pContinue) {
-    for (CPlugin& plugin : m_plugins) plugin.CallBeforeScan(pContinue);
-}
+int CEngine::IsEligibleWindow(HWND hwnd, int relaxed) const { return ::IsEligibleWindow(Own(), hwnd, relaxed); }
 
-void CMainDlg::PassAfterScan() {
-    for (CPlugin& plugin : m_plugins) plugin.CallAfterScan();
-}
-
-void CMainDlg::PassBeforeScanWindow(WindowStatus* status, int* pApply, int* pContinue) {
-    for (CPlugin& plugin : m_plugins) plugin.CallBeforeScanWindow(status, pApply, pContinue);
-}
-
-void CMainDlg::PassAfterScanWindow(WindowStatus* status, int* pApply) {
-    for (CPlugin& plugin : m_plugins) plugin.CallAfterScanWindow(status, pApply);
-}
-
-void CMainDlg::PassBeforeSetStatus(WindowStatus* current, WindowStatus* requested, int* pApply, int* pContinue) {
-    for (CPlugin& plugin : m_plugins) plugin.CallBeforeSetStatus(current, requested, pApply, pContinue);
-}
-
-void CMainDlg::PassAfterSetStatus(WindowStatus* status, int* pApply) {
-    for (CPlugin& plugin : m_plugins) plugin.CallAfterSetStatus(status, pApply);
-}
-
-void CMainDlg::PassMouseClick(WindowStatus* status, int* pApply, int* pContinue) {
-    for (CPlugin& plugin : m_plugins) plugin.CallMouseClick(status, pApply, pContinue);
+OwnWindows CEngine::Own() const {
+    OwnWindows own;
+    if (m_ui) m_ui->FillOwnWindows(own);
+    own.closing = m_bClosing;
+    return own;
 }

@@ -12,6 +12,11 @@ public:
         m_title[0] = '\0';
         GetClassNameA(hwnd, m_cls, sizeof(m_cls));
     }
+    // With the class name already known (a class never changes while its window lives).
+    WindowIdentity(HWND hwnd, const char* knownClass) : m_hwnd(hwnd) {
+        lstrcpynA(m_cls, knownClass, sizeof(m_cls));
+        m_title[0] = '\0';
+    }
     WindowIdentity(const WindowIdentity&) = delete;
     WindowIdentity& operator=(const WindowIdentity&) = delete;
 

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "engine/record_key.h"
+#include "engine/registry_layout.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
 #include "framework/raii.h"
@@ -11,94 +12,60 @@
 
 namespace {
 
-struct Category {
-    const char* key;
-    bool byTitle;  // dialogs, framework windows and forms share generic class names
-    bool dialog;
-};
-
-Category CategoryOf(const char* cls) {
-    if (std::strcmp(cls, "#32770") == 0) return {"DialogList", true, true};
-    if (std::strcmp(cls, "Special") == 0) return {"Special", true, false};
-    if (std::strncmp(cls, "Afx:", 4) == 0) return {"AfxWindowList", true, false};
-    if (std::strcmp(cls, "ThunderRT5Form") == 0 || std::strcmp(cls, "ThunderRT6FormDC") == 0)
-        return {"VBWindowList", true, false};
-    return {"WindowList", false, false};
-}
-
-// Root + category + name part. Built on the stack: Load runs for every
-// candidate window at every scan tick.
-class RecordPath {
-public:
-    RecordPath(const char* category, const char* name) {
-        const size_t rootLen = sizeof(LUMO_ROOT_KEY) - 1;
-        const size_t catLen = std::strlen(category), nameLen = std::strlen(name);
-        const size_t total = rootLen + 1 + catLen + (nameLen ? 1 + nameLen : 0);
-        char* p = m_buf;
-        if (total >= sizeof(m_buf)) {
-            m_long.resize(total);
-            p = &m_long[0];
-        }
-        std::memcpy(p, LUMO_ROOT_KEY, rootLen);
-        p += rootLen;
-        *p++ = '\\';
-        std::memcpy(p, category, catLen);
-        p += catLen;
-        if (nameLen) {  // an empty name is the category key itself
-            *p++ = '\\';
-            std::memcpy(p, name, nameLen);
-            p += nameLen;
-        }
-        *p = '\0';
-    }
-    const char* c_str() const { return m_long.empty() ? m_buf : m_long.c_str(); }
-
-private:
-    char m_buf[512];
-    std::string m_long;
-};
-
 // The record's key, created when missing; WindowList\<class> when the
 // category key cannot be created. Null when neither can.
 fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
-    Category cat = CategoryOf(cls.c_str());
+    RecordCategory cat = CategoryOf(cls.c_str());
     fw::RegKey key = fw::CreateUserKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
-    if (!key) key = fw::CreateUserKey(RecordPath("WindowList", cls.c_str()).c_str());
+    if (!key) key = fw::CreateUserKey(RecordPath(LUMO_WINDOW_LIST, cls.c_str()).c_str());
     return key;
 }
 
 int ReadNumber(HKEY key, const char* name) { return static_cast<int>(ReadRegDword(key, name, 0)); }
 
+// Only modes 0 to 2 exist; anything else reads and writes as 0.
+int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
+
 const char* OrEmpty(const char* s) { return s ? s : ""; }
 
 }  // namespace
 
+// Registry name = member name, in the order values are read and written.
+#define LUMO_RECORD_FIELD(member, def)                                                           \
+    {                                                                                            \
+        #member, def, [](const CWindowSetting& s) { return static_cast<DWORD>(s.member); },      \
+            [](CWindowSetting& s, DWORD v) { s.member = static_cast<decltype(s.member)>(v); }   \
+    }
+const RecordField kRecordFields[kRecordFieldCount] = {
+    LUMO_RECORD_FIELD(IsUseColorKey, 0),
+    LUMO_RECORD_FIELD(AvalableTitlebar, 1),
+    LUMO_RECORD_FIELD(IsLastLayered, 0),
+    LUMO_RECORD_FIELD(DisableBeforeShow, 0),
+    LUMO_RECORD_FIELD(DisableSetting, 0),
+    LUMO_RECORD_FIELD(HideMenuItem, 0),
+    LUMO_RECORD_FIELD(DisableMenu, 0),
+    LUMO_RECORD_FIELD(IsUseUniqueTransparentRate, 0),
+    LUMO_RECORD_FIELD(UniqueLayeredRate, 80),
+    LUMO_RECORD_FIELD(ColorKey, 0),
+    LUMO_RECORD_FIELD(AutoLayeredMode, 0),
+    LUMO_RECORD_FIELD(SettingVersion, 1),
+};
+#undef LUMO_RECORD_FIELD
+
 CWindowSetting::CWindowSetting() { ResetNumbers(); }
 
 void CWindowSetting::ResetNumbers() {
-    ColorKey = 0;
-    IsUseColorKey = 0;
-    UniqueLayeredRate = 80;
-    IsUseUniqueTransparentRate = 0;
-    AutoLayeredMode = 0;
-    SettingVersion = 1;
-    DisableBeforeShow = 0;
-    HideMenuItem = 0;
-    DisableMenu = 0;
-    DisableSetting = 0;
-    AvalableTitlebar = 1;
-    IsLastLayered = 0;
+    for (const RecordField& field : kRecordFields) field.set(*this, field.def);
 }
 
 std::string CWindowSetting::KeyPathFor(const char* className, const char* title) {
-    Category cat = CategoryOf(OrEmpty(className));
-    return RecordPath(cat.key, cat.byTitle ? OrEmpty(title) : OrEmpty(className)).c_str();
+    return RecordKeyPath(className, title);
 }
 
 int CWindowSetting::Load(const char* className, const char* title) {
     ClassName = OrEmpty(className);
     Title = OrEmpty(title);
-    Category cat = CategoryOf(ClassName.c_str());
+    RecordCategory cat = CategoryOf(ClassName.c_str());
     RecordPath path(cat.key, cat.byTitle ? Title.c_str() : ClassName.c_str());
 
     fw::RegKey key = fw::OpenUserKey(path.c_str());
@@ -106,44 +73,25 @@ int CWindowSetting::Load(const char* className, const char* title) {
         ResetNumbers();
         if (cat.dialog) {
             // A dialog box never recorded starts as AutoLayerDialogFirst says.
-            fw::RegKey setting = fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting");
+            fw::RegKey setting = fw::OpenUserKey(LUMO_SETTING_KEY);
             IsLastLayered = ReadNumber(setting.get(), "AutoLayerDialogFirst");
         }
         return 1;
     }
-    HKEY k = key.get();
-    IsUseColorKey = ReadNumber(k, "IsUseColorKey");
-    AvalableTitlebar = ReadNumber(k, "AvalableTitlebar");
-    IsLastLayered = ReadNumber(k, "IsLastLayered");
-    DisableBeforeShow = ReadNumber(k, "DisableBeforeShow");
-    DisableSetting = ReadNumber(k, "DisableSetting");
-    HideMenuItem = ReadNumber(k, "HideMenuItem");
-    DisableMenu = ReadNumber(k, "DisableMenu");
-    IsUseUniqueTransparentRate = ReadNumber(k, "IsUseUniqueTransparentRate");
-    UniqueLayeredRate = ReadNumber(k, "UniqueLayeredRate");
-    ColorKey = ReadRegDword(k, "ColorKey", 0);
-    AutoLayeredMode = ReadNumber(k, "AutoLayeredMode");
-    if (static_cast<DWORD>(AutoLayeredMode) > 2) AutoLayeredMode = 0;
-    SettingVersion = ReadNumber(k, "SettingVersion");
+    // A missing value in an existing key reads 0, not the field's default.
+    for (const RecordField& field : kRecordFields) field.set(*this, ReadRegDword(key.get(), field.name, 0));
+    AutoLayeredMode = ValidMode(AutoLayeredMode);
     return 1;
 }
 
 int CWindowSetting::Save() {
-    if (static_cast<DWORD>(AutoLayeredMode) > 2) AutoLayeredMode = 0;
+    AutoLayeredMode = ValidMode(AutoLayeredMode);
     fw::RegKey key = CreateRecordKey(ClassName, Title);
-    HKEY k = key.get();
-    fw::WriteRegDword(k, "IsUseColorKey", IsUseColorKey);
-    fw::WriteRegDword(k, "AvalableTitlebar", AvalableTitlebar);
-    fw::WriteRegDword(k, "IsLastLayered", IsLastLayered);
-    fw::WriteRegDword(k, "DisableBeforeShow", DisableBeforeShow);
-    fw::WriteRegDword(k, "DisableSetting", DisableSetting);
-    fw::WriteRegDword(k, "HideMenuItem", HideMenuItem);
-    fw::WriteRegDword(k, "DisableMenu", DisableMenu);
-    fw::WriteRegDword(k, "IsUseUniqueTransparentRate", IsUseUniqueTransparentRate);
-    fw::WriteRegDword(k, "UniqueLayeredRate", UniqueLayeredRate);
-    fw::WriteRegDword(k, "ColorKey", ColorKey);
-    fw::WriteRegDword(k, "AutoLayeredMode", AutoLayeredMode);
-    fw::WriteRegDword(k, "SettingVersion", 1);
+    for (const RecordField& field : kRecordFields) {
+        // The layout version written is always the one this program knows.
+        const bool version = &field == &kRecordFields[kRecordFieldCount - 1];
+        fw::WriteRegDword(key.get(), field.name, version ? 1 : field.get(*this));
+    }
     return 1;
 }
 

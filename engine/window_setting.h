@@ -6,7 +6,7 @@
 
 #include "engine/name_string.h"
 
-#define LUMO_ROOT_KEY "Software\\Torvane\\Lumo4"
+#include "engine/registry_layout.h"
 
 class CWindowSetting {
 public:
@@ -43,6 +43,18 @@ public:
 private:
     void ResetNumbers();
 };
+
+// One stored value of the record: its registry name (the member's name), the
+// default a missing record gives, and the member's access. Reset, load and save
+// walk this table in order.
+struct RecordField {
+    const char* name;
+    DWORD def;
+    DWORD (*get)(const CWindowSetting&);
+    void (*set)(CWindowSetting&, DWORD);
+};
+constexpr int kRecordFieldCount = 12;
+extern const RecordField kRecordFields[kRecordFieldCount];
 
 // The record of a window's identity as it is now (class name and title).
 CWindowSetting LoadWindowSetting(HWND hwnd);

@@ -1,26 +1,37 @@
 #include "engine/window_state.h"
 
+#include <cstring>
+
+bool CWindowState::IsDialogClass() const { return std::strcmp(m_szClass, "#32770") == 0; }
+
 CWindowState* CWindowStateMap::Find(HWND hwnd) const {
-    return m_table ? m_table[KeyOf(hwnd)].get() : nullptr;
+    if (!m_table) return nullptr;
+    CWindowState* state = m_table[KeyOf(hwnd)].get();
+    return state && state->m_hWnd == hwnd ? state : nullptr;
 }
 
-CWindowState& CWindowStateMap::GetOrCreate(HWND hwnd) {
+CWindowState* CWindowStateMap::GetOrCreate(HWND hwnd) {
+    if (CWindowState* state = Find(hwnd)) return state;
+    if (!hwnd || !IsWindow(hwnd)) return nullptr;
     if (!m_table) m_table.reset(new std::unique_ptr<CWindowState>[0x10000]);
     std::unique_ptr<CWindowState>& slot = m_table[KeyOf(hwnd)];
-    if (!slot) { slot.reset(new CWindowState()); ++m_count; }
-    return *slot;
+    if (!slot) ++m_count;
+    slot.reset(new CWindowState());
+    slot->m_hWnd = hwnd;
+    GetClassNameA(hwnd, slot->m_szClass, sizeof(slot->m_szClass));
+    return slot.get();
 }
 
 void CWindowStateMap::Remove(HWND hwnd) {
-    if (!m_table) return;
-    std::unique_ptr<CWindowState>& slot = m_table[KeyOf(hwnd)];
-    if (slot) { slot.reset(); --m_count; }
+    if (!Find(hwnd)) return;
+    m_table[KeyOf(hwnd)].reset();
+    --m_count;
 }
 
 void CWindowStateMap::RemoveStale() {
     if (!m_table || m_count == 0) return;
     for (UINT_PTR key = 0; key < 0x10000; ++key) {
-        if (m_table[key] && !IsWindow(reinterpret_cast<HWND>(key))) {
+        if (m_table[key] && !IsWindow(m_table[key]->m_hWnd)) {
             m_table[key].reset();
             --m_count;
         }

@@ -26,16 +26,25 @@ void CWinApp::RemoveModeless(HWND hwnd) {
         if (slot == hwnd) slot = nullptr;
 }
 
+int CWinApp::ModelessCount() const {
+    int n = 0;
+    for (HWND slot : m_modeless) n += slot != nullptr;
+    return n;
+}
+
+bool CWinApp::IsModelessMessage(MSG* msg) {
+    for (HWND dlg : m_modeless) {
+        if (dlg && IsWindow(dlg) && IsDialogMessageA(dlg, msg)) return true;
+    }
+    return false;
+}
+
 int CWinApp::Run(HINSTANCE instance) {
     m_hInstance = instance;
     if (!InitInstance()) return 0;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        bool dialogMessage = false;
-        for (HWND dlg : m_modeless) {
-            if (dlg && IsWindow(dlg) && IsDialogMessageA(dlg, &msg)) { dialogMessage = true; break; }
-        }
-        if (dialogMessage) continue;
+        if (IsModelessMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

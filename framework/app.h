@@ -28,9 +28,13 @@ public:
     HWND MainWindow() const { return m_hMainWnd; }
     void SetMainWindow(HWND hwnd) { m_hMainWnd = hwnd; }
 
-    // Modeless dialogs take part in the loop's keyboard handling.
+    // Modeless dialogs take part in the loop's keyboard handling: up to
+    // sixteen at a time, each from its creation to its WM_NCDESTROY.
     void AddModeless(HWND hwnd);
     void RemoveModeless(HWND hwnd);
+    int ModelessCount() const;
+    // True when msg was a modeless dialog's keyboard message and has been handled.
+    bool IsModelessMessage(MSG* msg);
 
 private:
     HINSTANCE m_hInstance = nullptr;

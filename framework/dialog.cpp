@@ -1,18 +1,23 @@
 #include "framework/dialog.h"
 #include "framework/app.h"
+#include "framework/data_exchange.h"
 
 namespace fw {
 
 CDialog::~CDialog() {
-    // A dialog object that dies with its window alive must not leave a dangling `this`.
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
-        if (!m_bModal) ::DestroyWindow(m_hWnd);
-    }
+    if (!m_hWnd || !IsWindow(m_hWnd)) return;
+    // A modeless window goes while still attached, so its WM_NCDESTROY frees
+    // the loop's slot; only CDialog's own handlers run from here on.
+    if (!m_bModal) ::DestroyWindow(m_hWnd);
+    // Whatever outlives the object (a modal dialog's window) must not reach a dangling `this`.
+    if (m_hWnd && IsWindow(m_hWnd)) SetWindowLongPtrA(m_hWnd, DWLP_USER, 0);
 }
 
 BOOL CDialog::Create(HWND parent) {
     m_bModal = false;
+    if (!parent) {
+        if (CWinApp* app = GetApp()) parent = app->MainWindow();
+    }
     HWND hwnd = CreateDialogParamA(GetInstance(), MAKEINTRESOURCEA(m_nIDTemplate), parent,
                                    &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) return FALSE;
@@ -34,18 +39,29 @@ BOOL CDialog::DestroyWindow() {
 }
 
 void CDialog::EndDialog(INT_PTR result) {
-    if (m_hWnd) ::EndDialog(m_hWnd, result);
+    if (!m_hWnd) return;
+    if (m_bModal) ::EndDialog(m_hWnd, result);
+    else ShowWindow(m_hWnd, SW_HIDE);  // a modeless dialog stays until destroyed
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    if (!m_hWnd) return FALSE;
+    if (saveAndValidate && ValidationMessageOpen()) return FALSE;
+    CDataExchange dx(m_hWnd, saveAndValidate != FALSE);
+    DoDataExchange(dx);
+    return dx.Failed() ? FALSE : TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
 }
 
 void CDialog::OnOK() {
-    if (m_bModal) EndDialog(IDOK);
-    else ShowWindow(m_hWnd, SW_HIDE);
+    if (UpdateData(TRUE)) EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() {
-    if (m_bModal) EndDialog(IDCANCEL);
-    else ShowWindow(m_hWnd, SW_HIDE);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
@@ -77,15 +93,15 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+INT_PTR CDialog::AttachAtInit(HWND hwnd, CDialog* self) {
+    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+    self->m_hWnd = hwnd;
+    return self->OnInitDialog();
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    CDialog* self;
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<CDialog*>(lParam);
-        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-        self->m_hWnd = hwnd;
-        return self->OnInitDialog();
-    }
-    self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (msg == WM_INITDIALOG) return AttachAtInit(hwnd, reinterpret_cast<CDialog*>(lParam));
+    CDialog* self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!self) return FALSE;
     if (msg == WM_NCDESTROY) {
         self->Dispatch(msg, wParam, lParam);

@@ -8,12 +8,15 @@
 // WM_INITDIALOG go to default processing.
 //
 // IDOK / IDCANCEL commands call OnOK() / OnCancel(); by default a modal dialog
-// ends with that id and a modeless one hides. Data exchange (DoDataExchange)
-// and property pages build on this class.
+// ends with that id and a modeless one hides, OK only once UpdateData(TRUE)
+// has accepted the controls. The default OnInitDialog writes the members into
+// the controls (UpdateData(FALSE)). Property pages build on this class.
 #pragma once
 #include <windows.h>
 
 namespace fw {
+
+class CDataExchange;
 
 class CDialog {
 public:
@@ -22,7 +25,8 @@ public:
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 
-    // Modeless; returns TRUE when the window was created.
+    // Modeless; returns TRUE when the window was created. Without a parent
+    // the application's main window, once there is one, owns the dialog.
     BOOL Create(HWND parent);
     // Modal; returns the EndDialog value, or -1 when the dialog could not be created.
     INT_PTR DoModal(HWND parent);
@@ -31,10 +35,15 @@ public:
     UINT TemplateId() const { return m_nIDTemplate; }
     bool IsModal() const { return m_bModal; }
     BOOL DestroyWindow();
+    // A modal dialog ends with result; a modeless one is hidden and kept.
     void EndDialog(INT_PTR result);
+    // TRUE: controls -> members, validated; FALSE: members -> controls.
+    // Returns FALSE when a control failed validation (its message was shown).
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
 protected:
-    virtual BOOL OnInitDialog() { return TRUE; }
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange&) {}
     virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     virtual void OnOK();
     virtual void OnCancel();
@@ -43,8 +52,12 @@ protected:
 
     HWND m_hWnd = nullptr;
 
-private:
+    // The one trampoline. Dialogs whose WM_INITDIALOG carries no `this`
+    // (property pages) attach with AttachAtInit and send the rest here.
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static INT_PTR AttachAtInit(HWND hwnd, CDialog* self);
+
+private:
     INT_PTR Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
 
     UINT m_nIDTemplate;

@@ -17,3 +17,7 @@ void WriteRegString(HKEY key, const char* name, const char* text);
 bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity);
 
 }  // namespace fw
+
+// The value's raw bytes when they fit in 4 bytes (whatever its type),
+// otherwise `def`; also `def` when the key or the value is missing.
+DWORD ReadRegDword(HKEY key, const char* name, DWORD def);

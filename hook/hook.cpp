@@ -4,23 +4,36 @@
 // the shared section below.
 #include "hook/hook_api.h"
 
-// One copy for all processes. Keep the order: the main window's handle last.
-// The padding makes the section exactly one page.
-#define SHARED __attribute__((section(".shareda"), shared))
-HHOOK g_hMouseHook SHARED = nullptr;
-HHOOK g_hCbtHook SHARED = nullptr;
-HHOOK g_hShellHook SHARED = nullptr;
-HWND g_hWndNotify SHARED = nullptr;
-static char g_padding[4096 - 4 * sizeof(void*)] SHARED __attribute__((used, aligned(4))) = {};
+// One copy for all processes; the padding makes the section exactly one page.
+#define SHARED __attribute__((section(LUMO_HOOK_SHARED_SECTION), shared))
+HookSharedData g_shared SHARED = {};
+static char g_padding[4096 - sizeof(HookSharedData)] SHARED __attribute__((used, aligned(4))) = {};
 
-// Per process: this library's module in the process it was loaded into.
+// Per process: this library's module in the process it was loaded into, and
+// the slot marking a thread that waits in Notify.
 HINSTANCE g_hInstance = nullptr;
+DWORD g_tlsWaiting = TLS_OUT_OF_INDEXES;
 
 namespace {
 
+// Long enough for the main window to act on an event, short enough that a busy
+// lumo.exe never holds up another program's activation or click for long.
+const UINT kNotifyTimeoutMs = 300;
+
 void Notify(WPARAM wParam, LPARAM code) {
-    // Synchronous: the event waits until the main window has acted on it.
-    SendMessageA(g_hWndNotify, WM_HOOKNOTIFY, wParam, code);
+    // While this thread waits, it handles the messages sent to it, and one of them
+    // can raise another event (a second activation request): that one is not
+    // reported, or nested waits would add up past the bound. The scan finds it.
+    if (g_tlsWaiting != TLS_OUT_OF_INDEXES) {
+        if (TlsGetValue(g_tlsWaiting)) return;
+        TlsSetValue(g_tlsWaiting, reinterpret_cast<void*>(1));
+    }
+    // Synchronous within the bound: the event waits while the main window acts on
+    // it. No SMTO_BLOCK: while waiting, this thread still handles the messages the
+    // main window sends to its windows (the style change of the one being activated).
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(g_shared.hWndNotify, WM_HOOKNOTIFY, wParam, code, SMTO_ABORTIFHUNG, kNotifyTimeoutMs, &result);
+    if (g_tlsWaiting != TLS_OUT_OF_INDEXES) TlsSetValue(g_tlsWaiting, nullptr);
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ BOOL IsNotifyTarget(HWND hwnd) {
 // Chains first: the press is never swallowed, and the code tells the receiver
 // whether the message is being removed (HC_ACTION) or only peeked at.
 LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = CallNextHookEx(g_hMouseHook, nCode, wParam, lParam);
+    LRESULT result = CallNextHookEx(g_shared.hMouseHook, nCode, wParam, lParam);
     if (wParam == WM_NCMBUTTONDOWN) Notify(WM_NCMBUTTONDOWN, nCode);
     return result;
 }
@@ -49,7 +62,7 @@ LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HCBT_ACTIVATE && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
         Notify(wParam, HOOKNOTIFY_ACTIVATE);
-    return CallNextHookEx(g_hCbtHook, nCode, wParam, lParam);
+    return CallNextHookEx(g_shared.hCbtHook, nCode, wParam, lParam);
 }
 
 // Destroyed windows go unfiltered, so the receiver can forget every window it knows.
@@ -57,7 +70,7 @@ LRESULT CALLBACK ShellProc(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HSHELL_WINDOWCREATED && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
         Notify(wParam, HOOKNOTIFY_CREATED);
     if (nCode == HSHELL_WINDOWDESTROYED) Notify(wParam, HOOKNOTIFY_DESTROYED);
-    return CallNextHookEx(g_hShellHook, nCode, wParam, lParam);
+    return CallNextHookEx(g_shared.hShellHook, nCode, wParam, lParam);
 }
 
 extern "C" {
@@ -65,16 +78,16 @@ extern "C" {
 // The target is stored before any hook exists, so no hook sees an old one.
 // Hooks of an earlier call are not removed here: callers call HookEnd first.
 HHOOK WINAPI HookStart(HWND hwndNotify) {
-    g_hWndNotify = hwndNotify;
-    g_hMouseHook = SetWindowsHookExA(WH_MOUSE, MouseProc, g_hInstance, 0);
-    g_hCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, g_hInstance, 0);
-    g_hShellHook = SetWindowsHookExA(WH_SHELL, ShellProc, g_hInstance, 0);
-    return g_hCbtHook;
+    g_shared.hWndNotify = hwndNotify;
+    g_shared.hMouseHook = SetWindowsHookExA(WH_MOUSE, MouseProc, g_hInstance, 0);
+    g_shared.hCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, g_hInstance, 0);
+    g_shared.hShellHook = SetWindowsHookExA(WH_SHELL, ShellProc, g_hInstance, 0);
+    return g_shared.hCbtHook;
 }
 
-// g_hWndNotify stays: a hook still running elsewhere sends to a known window.
+// g_shared.hWndNotify stays: a hook still running elsewhere sends to a known window.
 void WINAPI HookEnd() {
-    HHOOK* const hooks[] = {&g_hMouseHook, &g_hCbtHook, &g_hShellHook};
+    HHOOK* const hooks[] = {&g_shared.hMouseHook, &g_shared.hCbtHook, &g_shared.hShellHook};
     for (HHOOK* hook : hooks) {
         if (*hook) {
             UnhookWindowsHookEx(*hook);
@@ -84,7 +97,12 @@ void WINAPI HookEnd() {
 }
 
 BOOL WINAPI DllMain(HINSTANCE hinst, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) g_hInstance = hinst;
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hInstance = hinst;
+        g_tlsWaiting = TlsAlloc();
+    } else if (reason == DLL_PROCESS_DETACH && g_tlsWaiting != TLS_OUT_OF_INDEXES) {
+        TlsFree(g_tlsWaiting);
+    }
     return TRUE;
 }
 

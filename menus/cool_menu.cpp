@@ -9,8 +9,6 @@ const int kButtonWidth = 20;   // the icon and check-box column, also when no ic
 const int kImageWidth = 16, kImageHeight = 15;
 const int kButtonHeight = 19;
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Texts are drawn as the system draws its own menus, in UTF-16 converted from
 // the ANSI code page: an A call would convert by the font's character set, and a
 // menu font with a Western set (as Wine reports it) would garble Japanese titles.
@@ -43,20 +41,9 @@ SIZE MeasureTextItem(SIZE text, int buttonWidth, int cyMenu, int cxMenuCheck) {
 }
 
 LRESULT ChooseMenuChar(char typed, const std::vector<MenuCharItem>& items) {
-    int current = -1;
-    std::vector<UINT> matches;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (const char* text = items[i].text) {
-            const char* amp = std::strchr(text, '&');
-            if (amp && amp[1] && AsciiUpper(amp[1]) == AsciiUpper(typed)) matches.push_back(static_cast<UINT>(i));
-        }
-        if (items[i].highlighted) current = static_cast<int>(i);
-    }
-    if (matches.empty()) return 0;
-    if (matches.size() == 1) return MAKELRESULT(matches[0], MNC_EXECUTE);
-    for (UINT pos : matches)
-        if (pos > static_cast<UINT>(current)) return MAKELRESULT(pos, MNC_SELECT);
-    return MAKELRESULT(matches[0], MNC_SELECT);
+    const MenuCharPick pick = PickMenuChar(typed, items, LeadBytesOf());
+    if (pick.index < 0) return 0;
+    return MAKELRESULT(pick.index, pick.execute ? MNC_EXECUTE : MNC_SELECT);
 }
 
 CCoolMenuManager::~CCoolMenuManager() { CCoolMenuManager::ReleaseResources(); }
@@ -70,7 +57,9 @@ BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
         m_ilIcons.reset(ImageList_Create(kImageWidth, kImageHeight, ILC_COLOR32 | ILC_MASK, 0, 15));
     }
     if (!icon) {
-        m_mapCmdToImage[id] = -1;
+        // No entry means no icon: a key that is new at every showing (a window
+        // item's id past the last showing's count) must not grow the map.
+        m_mapCmdToImage.erase(id);
         return TRUE;
     }
     auto slot = m_mapCmdToSlot.find(id);
@@ -84,6 +73,11 @@ BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
     // An icon the list cannot take (e.g. a handle that is not usable here) shows as none.
     m_mapCmdToImage[id] = index >= 0 ? index : -1;
     return TRUE;
+}
+
+int CCoolMenuManager::ImageOf(UINT_PTR id) const {
+    auto image = m_mapCmdToImage.find(id);
+    return image == m_mapCmdToImage.end() ? -1 : image->second;
 }
 
 int CCoolMenuManager::ImageCount() const { return m_ilIcons ? ImageList_GetImageCount(m_ilIcons.get()) : 0; }
@@ -159,8 +153,7 @@ void CCoolMenuManager::PrepareMenu(HMENU menu, BOOL sysMenu, BOOL convert) {
                     rec = owned.get();
                     rec->type = mii.fType;
                     UINT_PTR key = mii.hSubMenu ? reinterpret_cast<UINT_PTR>(mii.hSubMenu) : mii.wID;
-                    auto image = m_mapCmdToImage.find(key);
-                    rec->image = image == m_mapCmdToImage.end() ? -1 : image->second;
+                    rec->image = ImageOf(key);
                     m_records.emplace(rec, std::move(owned));
                     mii.dwItemData = reinterpret_cast<ULONG_PTR>(rec);
                 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
+
+#include "engine/classify.h"
 
 class CCoolMenuManager;
 
@@ -22,7 +25,6 @@ class CCoolMenuManager;
 #define ID_TRAY_ANNOUNCEMENTS  100026
 #define TRAY_MAX_WINDOW_ITEMS  (ID_TRAY_SEPARATOR - 1)
 
-#define TRAY_TITLE_MAX_BYTES   50
 #define TRAY_ICON_TIMEOUT_MS   300
 
 // A title of more than 50 bytes keeps at most 49, never half a double-byte
@@ -40,3 +42,20 @@ HICON QueryWindowIcon(HWND hwnd);
 // fixed commands, with their icons registered. Returns whether `main` took
 // ownership of `other`.
 bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL taskbarLayered);
+
+// The window items 1 ... n, front to back: every listed window with its icon,
+// checked when translucent, grayed when not enabled. windows[id - 1] is the
+// window of item id.
+void AppendWindowItems(HMENU menu, CCoolMenuManager& manager, const OwnWindows& own, BOOL hideDisabledMenuItem,
+                       std::vector<HWND>& windows);
+
+// What one showing of the menu depends on.
+struct TrayMenuFacts {
+    OwnWindows own;
+    BOOL hideDisabledMenuItem = TRUE;
+    BOOL taskbarLayered = FALSE;
+};
+
+// Builds the menu, shows it at the cursor and returns the chosen command
+// (0 when dismissed); the menus are gone when it returns.
+UINT ShowTrayMenu(HWND owner, CCoolMenuManager& manager, const TrayMenuFacts& facts, std::vector<HWND>& windows);

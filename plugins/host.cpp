@@ -1,49 +1,85 @@
-// The main window's side of the plugin slots: the list in the registry and
-// the status request plugins make through the host callback.
-#include <cstdio>
-#include <string>
+#include "plugins/host.h"
 
-#include "app/main_dlg.h"
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "engine/layered.h"
+#include "engine/registry_layout.h"
+#include "engine/window_setting.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
+#include "plugins/live_contexts.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
 // Value FileName<slot>: a string of at most 255 bytes with its NUL; anything
 // missing, longer or not a string gives "".
-std::string ReadPluginPath(HKEY key, int slot) {
+void ReadPluginPath(HKEY key, int slot, char (&path)[256]) {
     char name[16];
     std::snprintf(name, sizeof(name), "FileName%d", slot);
-    char path[256];
     fw::ReadRegText(key, name, path, sizeof(path));
-    return std::string(path);
 }
 
 }  // namespace
 
-int CMainDlg::LoadPlugins() {
-    fw::RegKey key = fw::CreateUserKey(LUMO_ROOT_KEY "\\Plugins");
+int CPluginHost::LoadPlugins() {
+    fw::RegKey key = fw::CreateUserKey(LUMO_PLUGINS_KEY);
     for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
         CPlugin& slot = m_plugins[i - 1];
-        slot.Unload();  // a slot reloaded without UnloadPlugins must not keep its old reference
-        slot.Reset();
-        std::string path = ReadPluginPath(key.get(), i);
+        slot.Reset();  // a slot reloaded without UnloadPlugins must not keep its old reference
+        char path[256] = {};
+        ReadPluginPath(key.get(), i, path);
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        slot.Load(path.c_str());
+        slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str());
     }
     return 1;
 }
 
-int CMainDlg::UnloadPlugins() {
+int CPluginHost::UnloadPlugins() {
     for (CPlugin& slot : m_plugins) slot.Unload();
     return 1;
 }
 
-int CMainDlg::SetStatusForPlugin(HWND hwnd, int target) {
-    if (IsEligibleWindow(hwnd, 0) != 1) return 1;
-    m_mapWindowState.GetOrCreate(hwnd).m_bHandled = TRUE;
-    SetStatus(hwnd, target, LoadWindowSetting(hwnd), 0);
-    return 1;
+void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
+    for (CPlugin& slot : m_plugins) slot.Call(pass, args);
+}
+
+bool CPluginHost::AnyLoaded() const {
+    for (const CPlugin& slot : m_plugins)
+        if (slot.m_bLoaded) return true;
+    return false;
+}
+
+int WINAPI PluginHostCallback(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5) {
+    // Only a context handed out and still live is answered; its host is the
+    // one it was handed out for, whatever its pHost says now.
+    void* host = nullptr;
+    if (!FindLiveContext(context, &host)) return 0;
+    const char* name = reinterpret_cast<const char*>(arg4);
+    const char* text = reinterpret_cast<const char*>(arg5);
+    switch (code) {
+    case LUMO_REQ_IS_LAYERED:
+        return IsLayered(hWnd);
+    case LUMO_REQ_SET_LAYERED:
+        if (host) {
+            CEngine* engine = static_cast<CPluginHost*>(host)->Engine();
+            if (engine) engine->SetStatusForPlugin(hWnd, arg4 == 1 ? 1 : 0);
+        }
+        return 1;
+    case LUMO_REQ_SAVE_DWORD:
+        LoadWindowSetting(hWnd).SaveDword(name, arg5);
+        return 1;
+    case LUMO_REQ_QUERY_VALUE:
+        LoadWindowSetting(hWnd).QueryValue(name);
+        return 0;
+    case LUMO_REQ_SAVE_STRING:
+    case LUMO_REQ_SAVE_STRING2:
+        if (text) LoadWindowSetting(hWnd).SaveString(name, text);
+        return code == LUMO_REQ_SAVE_STRING ? 1 : 4;
+    default:
+        return 0;
+    }
 }

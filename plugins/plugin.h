@@ -1,36 +1,31 @@
-// One plugin slot of the main window, the host callback handed to every
-// plugin call, and the two inspections the plugin list page uses.
+// One plugin slot: the library it holds, its information and entry points,
+// and the two inspections the plugin list page uses.
 #pragma once
 #include <windows.h>
+
+#include "framework/raii.h"
+#include "plugins/entry_table.h"
 #include "plugins/sdk/lumo_plugin.h"
-
-class CMainDlg;
-
-// The one HostCallback: request codes as in plugins/sdk/lumo_plugin.h.
-int WINAPI PluginHostCallback(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5);
 
 class CPlugin {
 public:
     CPlugin() { Reset(); }
-    ~CPlugin() = default;  // slots are never released at exit
+    ~CPlugin();  // its context is no longer live
     CPlugin(const CPlugin&) = delete;
     CPlugin& operator=(const CPlugin&) = delete;
 
-    // Every member zero; does not release a held library (Unload does).
+    // Every member zero and the library released.
     void Reset();
     // 1 when the library passed every check and is kept; 0 leaves no library held.
     int Load(const char* path);
     void Unload();
-    void ClearEntries();
 
-    // Each returns 1 without a call while the slot is empty or lacks the entry.
-    int CallBeforeScan(int* pContinue);
-    int CallAfterScan();
-    int CallBeforeScanWindow(WindowStatus* status, int* pApply, int* pContinue);
-    int CallAfterScanWindow(WindowStatus* status, int* pApply);
-    int CallBeforeSetStatus(WindowStatus* current, WindowStatus* requested, int* pApply, int* pContinue);
-    int CallAfterSetStatus(WindowStatus* status, int* pApply);
-    int CallMouseClick(WindowStatus* status, int* pApply, int* pContinue);
+    // 1 without a call while the slot is empty or lacks the entry.
+    int Call(PluginPass pass, const PassArgs& args);
+    PluginEntry Entry(PluginPass pass) const { return m_entries[static_cast<int>(pass)]; }
+    HMODULE Module() const { return m_hModule.get(); }
+    // The context this slot's plugin is handed (live while loaded); null while empty.
+    PluginContext* Context() { return m_bLoaded ? &m_context : nullptr; }
 
     BOOL m_bLoaded;
     PluginInfo m_info;
@@ -38,21 +33,16 @@ public:
     int m_nSlot;
     int m_nVersion;
     PluginContext m_context;
-    CMainDlg* m_pHost;
-    HMODULE m_hModule;
-    PFN_BeforeScan m_pfnBeforeScan;
-    PFN_AfterScan m_pfnAfterScan;
-    PFN_BeforeSetStatus m_pfnBeforeSetStatus;
-    PFN_AfterSetStatus m_pfnAfterSetStatus;
-    PFN_BeforeScanWindow m_pfnBeforeScanWindow;
-    PFN_AfterScanWindow m_pfnAfterScanWindow;
-    PFN_MouseClick m_pfnMouseClick;
+    void* m_pHost;  // handed to the plugin in its context, and back to the callback
 
 private:
     PluginContext* FreshContext();
+
+    fw::Module m_hModule;
+    PluginEntry m_entries[kPluginEntryCount];
 };
 
 // Fills *info from the library without keeping it; InitPlugin is not required.
 int ProbePlugin(PluginInfo* info, const char* path);
 // Runs the library's ShowSettingDialog (slot 0) and waits for it; 0 when it has none.
-int ShowPluginSettings(const char* path, HWND parent, CMainDlg* host, HostCallback callback);
+int ShowPluginSettings(const char* path, HWND parent, void* host, HostCallback callback);

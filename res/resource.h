@@ -6,15 +6,15 @@
 #define IDD_ABOUTBOX            100
 #define IDD_MAIN                102
 #define IDD_WINDOW_SETTING      132
-#define IDD_PROP_MAIN           135
-#define IDD_PROP_MOUSE          136
+#define IDD_PROP_MOUSE          135
+#define IDD_PROP_MAIN           136
 #define IDD_RATE_POPUP          137
 #define IDD_BATCH_PANEL         154
 #define IDD_PROP_PLUGIN         160
 
 // Icons
 #define IDI_ABOUT               128
-#define IDI_DIALOG              162
+#define IDI_PLUGIN              162
 #define IDI_APP                 166
 #define IDI_MENU_INFO           170
 #define IDI_MENU_TASKBAR        171
@@ -37,5 +37,36 @@
 #define IDS_SPECIAL_TOOLTIP     305
 #define IDS_QUESTIONNAIRE       322
 
-// Controls
+// Controls. 1000 is the rate slider of the popup, the settings dialog and the first settings page.
 #define IDC_STATIC              (-1)
+#define IDC_RATE_SLIDER         1000
+// per-window settings (132)
+#define IDC_MODE_KEEP_LAST      1004
+#define IDC_MODE_EVERY_START    1005
+#define IDC_MODE_NEVER          1006
+#define IDC_ADVANCED            1007
+#define IDC_OWN_RATE            1008
+// settings page "マウス" (135)
+#define IDC_USE_MOUSE           1020
+#define IDC_USE_MOUSE_DEFAULT   1021
+#define IDC_USE_MOUSE_ALT       1022
+#define IDC_USE_MOUSE_SHIFT     1023
+#define IDC_USE_MOUSE_CTRL      1024
+// settings page "半透明化" (136)
+#define IDC_DIALOG_FIRST        1027
+#define IDC_DISLAYER_END        1028
+#define IDC_PERCENT             1031
+#define IDC_RATE_EDIT           1032
+#define IDC_HIDE_DISABLED       1033
+#define IDC_SHOW_NOTIFICATION   1039
+// batch change panel (154)
+#define IDC_BATCH_LIST          1034
+#define IDC_BATCH_REFRESH       1037
+#define IDC_BATCH_SLIDER        1038
+// plugin page (160)
+#define IDC_PLUGIN_ADD          1043
+#define IDC_PLUGIN_DOWN         1045
+#define IDC_PLUGIN_DELETE       1046
+#define IDC_PLUGIN_UP           1047
+#define IDC_PLUGIN_LIST         1048
+#define IDC_PLUGIN_SETTINGS     1049

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the tray menu pictures of docs/ again: runs the screenshot test (Japanese
-# fonts, virtual desktop, as every test) and converts its BMP files to PNG.
+# Takes the pictures of docs/ again: runs the screenshot tests (Japanese fonts,
+# as every test) and converts their BMP files to PNG. The tray menu and the
+# batch panel are taken on the virtual desktop with its tray; the dialogs in the
+# sandbox's compositor mode, where Wine draws a translucent window blended.
 # Run after scripts/test.sh has built everything once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,9 +10,12 @@ root=$(pwd)
 export LUMO_WINE_TEMPLATE="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-LUMO_SHOT_DIR="$out" ctest --test-dir build --output-on-failure -R '^e2e\.TrayMenu\.ScreenshotsForDocs$'
+export LUMO_SHOT_DIR="$out"
+ctest --test-dir build --output-on-failure -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs|MessageShots\.ScreenshotsForDocs)$'
+LUMO_SANDBOX_COMPOSITOR=1 ctest --test-dir build --output-on-failure -R '^e2e\.DialogShots\.ScreenshotsForDocs$'
 mkdir -p docs
-for name in tray-menu tray-submenu; do
+names="tray-menu tray-submenu version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins"
+for name in $names; do
   convert "$out/$name.bmp" -strip "docs/$name.png"
 done
-ls -l docs/tray-menu.png docs/tray-submenu.png
+for name in $names; do ls -l "docs/$name.png"; done

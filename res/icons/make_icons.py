@@ -381,6 +381,17 @@ def draw_batch(c):
     c.draw(line([(4.6, 10.6), (7.6, 13.6), (14.4, 5.4)], 1.6), RED)
 
 
+def draw_plugin(c):
+    """A puzzle piece: knobs on top and right, a notch on the left."""
+    body = rect(1, 4, 12, 15)
+    piece = (body | circle(6.5, 3.2, 2.4) | circle(13.0, 9.5, 2.4)) - circle(1.0, 9.5, 2.0)
+    inner = (rect(2, 5, 11, 14) | circle(6.5, 3.2, 1.4) | circle(13.0, 9.5, 1.4)
+             | rect(5.5, 3.5, 7.5, 5.5) | rect(10.5, 8.5, 12.5, 10.5)) - circle(1.0, 9.5, 3.0)
+    c.draw(piece, GREEN_DARK)
+    c.draw(inner, vgrad(1, (130, 210, 110), 15, GREEN))
+    c.draw(rect(3, 6, 6, 7), (200, 240, 190))
+
+
 ICONS = [
     ("app.ico", draw_window, (16, 32)),
     ("about.ico", draw_window, (16, 32)),
@@ -394,6 +405,7 @@ ICONS = [
     ("177_update.ico", draw_update, (16,)),
     ("178_exit.ico", draw_exit, (16,)),
     ("179_batch.ico", draw_batch, (16,)),
+    ("162_plugin.ico", draw_plugin, (16,)),
 ]
 
 

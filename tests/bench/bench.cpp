@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_dlg.h"
+#include "engine/engine.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
-
-// The main window without its start-up sequence: no tray icon, hook or timers;
-// the ticks are driven from here.
-class BenchMainDlg : public CMainDlg {
-protected:
-    BOOL OnInitDialog() override { return TRUE; }
-};
 
 BOOL CALLBACK FloorProc(HWND hwnd, LPARAM count) {
     char title[256], cls[256];
@@ -47,8 +40,8 @@ double Median(std::vector<double> v) {
 int main() {
     const char* cls = "LumoBenchWindow";
     lt::RegWriteDword(lt::RecordKey("WindowList", cls), "AutoLayeredMode", 1);
-    BenchMainDlg dlg;
-    if (!dlg.Create(nullptr)) return 1;
+    // The engine alone, as the main window runs it, with no plugin loaded; the ticks are driven from here.
+    CEngine engine;
 
     std::printf("%8s %10s %10s %12s %8s %16s\n", "windows", "top-level", "floor us", "scan tick us", "ratio",
                 "record loads us");
@@ -68,13 +61,13 @@ int main() {
         if (!lt::WaitUntil(allShown, 20000)) return 3;
         // The steady state: every window translucent and handled.
         auto allLayered = [&] {
-            dlg.OnTimer(1);
+            engine.ScanTick();
             for (HWND h : windows)
                 if (!lt::Layered(h)) return false;
             return true;
         };
         if (!lt::WaitUntil(allLayered, 20000)) return 4;
-        for (int i = 0; i < 5; ++i) dlg.OnTimer(1);
+        for (int i = 0; i < 5; ++i) engine.ScanTick();
 
         // The part of a tick the records account for: one load per candidate window.
         std::vector<std::string> titles;
@@ -87,7 +80,7 @@ int main() {
             double t0 = Now();
             EnumWindows(FloorProc, reinterpret_cast<LPARAM>(&count));
             double t1 = Now();
-            dlg.OnTimer(1);
+            engine.ScanTick();
             double t2 = Now();
             for (const std::string& title : titles) {
                 CWindowSetting setting;
@@ -103,7 +96,7 @@ int main() {
         std::printf("%8d %10d %10.0f %12.0f %8.2f %16.0f\n", n, topLevel, f, t, t / f, Median(loads));
         helper.Close();
         lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
-        dlg.OnTimer(2);  // the sweep: new windows reuse the low 16 bits of these handles
+        engine.SweepStaleEntries();  // the sweep: new windows reuse the low 16 bits of these handles
     }
     return 0;
 }

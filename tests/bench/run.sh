@@ -5,7 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
-cmake --no-warn-unused-cli -S . -B build -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build -j"$(nproc)" --target lumo_bench lumo_testhelper
 export LUMO_WINE_TEMPLATE="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
+bash scripts/build.sh --target lumo_bench lumo_testhelper
 tests/wine/sandbox.sh build/bin/lumo_bench.exe

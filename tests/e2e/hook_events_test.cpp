@@ -2,14 +2,13 @@
 // on their title bars, with real input and real cross-process hooks.
 #include <gtest/gtest.h>
 #include <string>
-#include "app/settings.h"
 #include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
 void StartLumo(lt::Lumo& lumo) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
+    lt::SkipFirstStartHelp();
     ASSERT_TRUE(lumo.Start());
 }
 
@@ -97,7 +96,7 @@ TEST(HookEvents, WheelPress) {
     } rows[] = {
         {"title bar", true, lt::kNoKey, kDefaults, true},
         {"client area", false, lt::kNoKey, kDefaults, false},
-        // The slider popup and the settings dialog are not built yet: no toggle either way.
+        // These open the slider popup and the settings dialog instead (tests/e2e/rate_popup_test.cpp, window_setting_dlg_test.cpp).
         {"Ctrl: slider popup", true, lt::kCtrl, kDefaults, false},
         {"Shift: settings dialog", true, lt::kShift, kDefaults, false},
         {"Alt with the defaults", true, lt::kAlt, kDefaults, false},
@@ -120,6 +119,29 @@ TEST(HookEvents, WheelPress) {
         EXPECT_EQ(row.toggles, lt::Layered(h.hwnd)) << row.name;
         h.Close();
     }
+    EXPECT_TRUE(lumo.proc.Running());
+}
+
+// The wheel rule is for title bars of top-level windows: a press on a
+// control's own non-client area (its scroll bar) leaves the control alone.
+TEST(HookEvents, WheelPressOnAControlsScrollBarDoesNothing) {
+    lt::Lumo lumo;
+    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+    lt::HelperWindow h = lt::StartHelper("LumoChildWheel", "--child-pane --count-input --pos 200 150 500 350");
+    ASSERT_NE(nullptr, h.hwnd);
+    HWND pane = FindWindowExA(h.hwnd, nullptr, "LumoChildPane", nullptr);
+    ASSERT_NE(nullptr, pane);
+    lt::PumpFor(300);
+    RECT rc;
+    GetWindowRect(pane, &rc);
+    POINT pt{rc.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 2, (rc.top + rc.bottom) / 2};
+    ASSERT_TRUE(lt::MiddleClick(pane, pt, lt::kNoKey,
+                                [&] { return lt::HelperInputCount("LumoChildWheel", "ChildNcWheel") == 1; }))
+        << "the press did not reach the scroll bar";
+    lt::PumpFor(300);
+    EXPECT_FALSE(lt::Layered(pane));
+    EXPECT_FALSE(lt::Layered(h.hwnd));
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "LumoChildPane"))) << "no record for the control";
     EXPECT_TRUE(lumo.proc.Running());
 }
 

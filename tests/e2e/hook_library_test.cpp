@@ -2,7 +2,9 @@
 // a window of its own, while windows of the helper program (other processes)
 // produce the events.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
@@ -23,19 +25,15 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// The four shared values as this process sees them, read from the library's section.
-struct Shared {
-    HHOOK mouse, cbt, shell;
-    HWND notify;
-};
-const Shared* FindShared(HMODULE lib) {
+// The shared values as this process sees them, read from the library's section.
+const HookSharedData* FindShared(HMODULE lib) {
     auto* base = reinterpret_cast<const BYTE*>(lib);
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
     for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++sec)
-        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(".shareda"))
-            return reinterpret_cast<const Shared*>(base + sec->VirtualAddress);
+        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(LUMO_HOOK_SHARED_SECTION))
+            return reinterpret_cast<const HookSharedData*>(base + sec->VirtualAddress);
     return nullptr;
 }
 
@@ -104,20 +102,20 @@ protected:
 };
 
 TEST_F(HookLibrary, SharedSectionHoldsTheHooksAndTheTarget) {
-    const Shared* shared = FindShared(m_lib);
+    const HookSharedData* shared = FindShared(m_lib);
     ASSERT_NE(nullptr, shared);
-    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell && !shared->notify) << "zero before the first start";
+    EXPECT_TRUE(!shared->hMouseHook && !shared->hCbtHook && !shared->hShellHook && !shared->hWndNotify) << "zero before the first start";
 
     HHOOK result = m_start(m_receiver);
-    EXPECT_NE(nullptr, shared->mouse);
-    EXPECT_NE(nullptr, shared->cbt);
-    EXPECT_NE(nullptr, shared->shell);
-    EXPECT_EQ(result, shared->cbt) << "HookStart returns the CBT hook";
-    EXPECT_EQ(m_receiver, shared->notify);
+    EXPECT_NE(nullptr, shared->hMouseHook);
+    EXPECT_NE(nullptr, shared->hCbtHook);
+    EXPECT_NE(nullptr, shared->hShellHook);
+    EXPECT_EQ(result, shared->hCbtHook) << "HookStart returns the CBT hook";
+    EXPECT_EQ(m_receiver, shared->hWndNotify);
 
     m_end();
-    EXPECT_TRUE(!shared->mouse && !shared->cbt && !shared->shell);
-    EXPECT_EQ(m_receiver, shared->notify) << "HookEnd keeps the target";
+    EXPECT_TRUE(!shared->hMouseHook && !shared->hCbtHook && !shared->hShellHook);
+    EXPECT_EQ(m_receiver, shared->hWndNotify) << "HookEnd keeps the target";
 }
 
 // Created and activated windows are reported only when titled, visible, enabled
@@ -185,6 +183,45 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         EXPECT_EQ(row.codes, WheelCodes()) << row.name;
         Close(h);
     }
+}
+
+// A receiver whose thread does not pump (lumo busy in a plugin, a request, a
+// debugger) holds another program's activation for the hook's bound at most.
+// The receiver lives on a thread of its own that sleeps; this thread pumps.
+// Activate asks again every 200 ms, and each request reaches the helper while it
+// waits in the hook: nested waits must not add up either.
+TEST_F(HookLibrary, BusyReceiverDoesNotHoldAnActivation) {
+    m_start(m_receiver);
+    lt::HelperWindow away = Start("Away", "--pos 600 500 300 200");
+    lt::HelperWindow h = Start("Busy receiver", "--pos 200 150 300 200");
+    ASSERT_TRUE(away.hwnd && h.hwnd);
+    ASSERT_TRUE(lt::Activate(away.hwnd, "Away"));
+    ASSERT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == away.hwnd; }, 10000));
+    m_end();
+
+    const DWORD kBusyMs = 6000;
+    std::atomic<HWND> busy{nullptr};
+    std::thread receiver([&] {
+        HWND hwnd = CreateWindowExA(0, "LumoTestReceiver", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+        busy = hwnd;
+        Sleep(kBusyMs);
+        // Whatever arrives now is of no interest; the window goes with its thread.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+        DestroyWindow(hwnd);
+    });
+    while (!busy) Sleep(5);
+    m_start(busy);
+    const DWORD start = GetTickCount();
+    const bool activated = lt::Activate(h.hwnd, "Busy receiver");
+    const DWORD elapsed = GetTickCount() - start;
+    m_end();
+    receiver.join();
+    ASSERT_TRUE(activated);
+    EXPECT_LT(elapsed, 2000u) << "the hook's bound is a few hundred ms";
+    Close(h);
+    Close(away);
 }
 
 // Also for a process that already has the library loaded; a new start works again.

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         // Translucent at every start, so only a remembered toggle keeps it opaque.
         lt::RegWriteDword(Record(), "AutoLayeredMode", 1);
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);  // no help window over the target
+        lt::SkipFirstStartHelp();
         target = lt::StartHelper("notify target", "--class NotifyTarget");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_TRUE(lumo.Start());

@@ -29,7 +29,7 @@ class TrayMenu : public ::testing::Test {
 protected:
     // Not the first start, so no help window joins the window list.
     void StartLumo() {
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);
+        lt::SkipFirstStartHelp();
         ASSERT_TRUE(lumo.Start());
     }
     DWORD Pid() const { return lumo.proc.Pid(); }
@@ -75,6 +75,22 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
     EXPECT_TRUE(lt::WaitUntil([&] {
         return lt::RegReadDword(lt::RecordKey("WindowList", "LumoTestWindow"), "IsLastLayered", &last) && last == 0;
     }, 10000)) << last;
+}
+
+// A title's '&' is no mnemonic: typing the letter after it chooses nothing.
+TEST_F(TrayMenu, TitleWithAnAmpersandIsNoMnemonic) {
+    lt::HelperWindow w = lt::StartHelper("Q&W");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    PostMessageA(menu, WM_CHAR, 'w', 1);
+    lt::PumpFor(500);
+    EXPECT_FALSE(lt::MenuWindows(Pid()).empty()) << "the menu stays open";
+    lt::PressKeys(menu, {VK_ESCAPE});
+    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::PumpFor(300);
+    EXPECT_FALSE(lt::Layered(w.hwnd));
 }
 
 // Which windows the list holds, seen through the first item: choosing a grayed
@@ -216,6 +232,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrayMenuExit,
                                            ExitCase{"AskedNoKeeps", 2, IDNO, false}),
                          [](const ::testing::TestParamInfo<ExitCase>& param) { return std::string(param.param.name); });
 
+// Windows this run made translucent are restored at exit even when they are
+// no longer eligible: hidden (a program gone to the tray) or disabled (behind a
+// modal dialog). A layered window the program never touched keeps its alpha.
+TEST_F(TrayMenu, ExitRestoresHiddenAndDisabledWindowsItMadeTranslucent) {
+    lt::RegWriteDword(lt::Key("Setting"), "AutoDisLayerEnd", 1);
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoTestWindow"), "AutoLayeredMode", 1);
+    lt::HelperWindow hidden = lt::StartHelper("隠れる窓"), disabled = lt::StartHelper("無効になる窓");
+    ASSERT_NE(nullptr, hidden.hwnd);
+    ASSERT_NE(nullptr, disabled.hwnd);
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(hidden.hwnd) && lt::Layered(disabled.hwnd); }, 5000));
+    // Hidden before the program met it, layered by its own program.
+    lt::HelperWindow foreign = lt::StartHelper("よその半透明", "--class LumoForeign --hidden --layered 100");
+    ASSERT_NE(nullptr, foreign.hwnd);
+
+    ShowWindowAsync(hidden.hwnd, SW_HIDE);
+    EnableWindow(disabled.hwnd, FALSE);
+    ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(hidden.hwnd) && !IsWindowEnabled(disabled.hwnd); }, 5000));
+    Choose(kExit);
+    ASSERT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000)) << "the program ends";
+    EXPECT_FALSE(lt::Layered(hidden.hwnd));
+    EXPECT_FALSE(lt::Layered(disabled.hwnd));
+    EXPECT_EQ(100, lt::Alpha(foreign.hwnd)) << "a window the program never touched";
+}
+
 // The shell opens addresses through their protocol's command: point mailto
 // and https at the test helper, whose window title then shows the address.
 void RedirectProtocol(const char* protocol) {
@@ -305,17 +346,6 @@ TEST_F(TrayMenu, HelpWebAndMailOpenTheirTargets) {
     }
 }
 
-// The pictures of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
-// them into PNG files; otherwise they go to the sandbox and are thrown away.
-std::string ShotPath(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 RECT AroundMenus(DWORD pid) {
     RECT all{0, 0, 0, 0};
     for (HWND menu : lt::MenuWindows(pid)) {
@@ -343,11 +373,11 @@ TEST_F(TrayMenu, ScreenshotsForDocs) {
     HWND menu = lt::OpenTrayMenu(lumo);
     ASSERT_NE(nullptr, menu);
     lt::PressKeys(menu, {VK_HOME, VK_DOWN, VK_DOWN}, 300);  // the long title highlighted
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
 
     lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN}, 300);
     ASSERT_EQ(2u, lt::MenuWindows(Pid()).size()) << "the submenu is open";
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
     lt::PressKeys(menu, {VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
 }

@@ -21,6 +21,10 @@
 //   --count-input    count activations and wheel presses in HKCU\Software\LumoTest\Input\<title>
 //                    (Activations, NcWheel, Wheel): when a count has moved, every hook has
 //                    handled that event, since hooks run before the window sees it
+//   --hang-after MS  stop handling messages for good MS milliseconds after start (a program
+//                    that hangs); with --copies the first window's thread hangs for all
+//   --child-pane     a titled child window ("child pane", class LumoChildPane) with a vertical
+//                    scroll bar; with --count-input its non-client wheel presses count as "ChildNcWheel"
 #include <windows.h>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +36,8 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
-    bool popup = false, createVisible = false, peek = false, countInput = false;
+    bool popup = false, createVisible = false, peek = false, countInput = false, childPane = false;
+    int hangAfter = -1;
     HWND owner = nullptr;
     int layered = -1;
     int x = 100, y = 100, w = 400, h = 300;
@@ -40,6 +45,7 @@ struct Options {
     int copies = 1;
 } g_opt;
 
+const UINT_PTR kHangTimer = 2;
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
@@ -91,6 +97,9 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         if (g_opt.countInput) WriteTestValue("Input", "Wheel", static_cast<DWORD>(++g_wheel));
         return false;
     case WM_TIMER:
+        if (wParam == kHangTimer) {
+            for (;;) Sleep(INFINITE);
+        }
         DestroyWindow(hwnd);
         result = 0;
         return true;
@@ -100,6 +109,14 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     default:
         return false;
     }
+}
+
+LONG g_childNcWheel = 0;
+
+LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCMBUTTONDOWN && g_opt.countInput)
+        WriteTestValue("Input", "ChildNcWheel", static_cast<DWORD>(++g_childNcWheel));
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -137,6 +154,8 @@ void ParseArgs() {
         else if (a == "--count-input") g_opt.countInput = true;
         else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
+        else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
+        else if (a == "--child-pane") g_opt.childPane = true;
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--pos") {
@@ -179,6 +198,9 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     if (!hwnd) return nullptr;
     if (g_opt.defview)
         CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
+    if (g_opt.childPane)
+        CreateWindowExA(WS_EX_CLIENTEDGE, "LumoChildPane", "child pane", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 200,
+                        150, hwnd, nullptr, inst, nullptr);
     if (g_opt.disabled) EnableWindow(hwnd, FALSE);
     if (g_opt.layered >= 0) {
         SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -202,6 +224,9 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     wc.hInstance = inst;
     wc.lpszClassName = "SHELLDLL_DefView";
     RegisterClassA(&wc);
+    wc.lpfnWndProc = ChildProc;
+    wc.lpszClassName = "LumoChildPane";
+    RegisterClassA(&wc);
     if (g_opt.cls != "#32770") {
         WNDCLASSA own{};
         own.lpfnWndProc = WndProc;
@@ -215,6 +240,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
 
     HWND hwnd = CreateTestWindow(inst, g_opt.title, g_opt.x, g_opt.y);
     if (!hwnd) return 2;
+    if (g_opt.hangAfter >= 0) SetTimer(hwnd, kHangTimer, static_cast<UINT>(g_opt.hangAfter), nullptr);
     for (int i = 2; i <= g_opt.copies; ++i)
         CreateTestWindow(inst, g_opt.title + " " + std::to_string(i), g_opt.x + (i % 20) * 10, g_opt.y + (i % 20) * 10);
 

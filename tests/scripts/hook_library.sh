@@ -39,10 +39,10 @@ PY
 # IMAGE_SCN_CNT_INITIALIZED_DATA | MEM_SHARED | MEM_READ | MEM_WRITE
 check ".shareda characteristics and content" "D0000040 zero" "$chars"
 
-# The four values at the start of the section, in their order.
+# The shared values at the start of the section (their layout: hook/hook_api.h).
 t=$($objdump -t "$dll")
 sec=$(grep -n ' \.shareda ' <<<"$h" | head -1 | awk '{print $2}')
-for v in g_hMouseHook:0 g_hCbtHook:4 g_hShellHook:8 g_hWndNotify:12; do
+for v in g_shared:0; do
   name=${v%%:*}; off=${v##*:}
   line=$(grep -E "[[:space:]]_${name}\$" <<<"$t")
   check "$name section" "(sec  $((sec + 1)))" "$(grep -o '(sec *[0-9]*)' <<<"$line")"

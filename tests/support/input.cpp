@@ -1,5 +1,7 @@
 #include "tests/support/lumo_test.h"
 
+#include <commctrl.h>
+
 namespace lt {
 
 POINT TitleBarPoint(HWND hwnd) {
@@ -88,6 +90,65 @@ bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<
     UINT m = AddKeys(up, modifiers, true);
     if (m) SendInput(m, up, sizeof(INPUT));
     return ok;
+}
+
+namespace {
+void Xdotool(const wchar_t* args) {
+    wchar_t cmd[128];
+    wsprintfW(cmd, L"/usr/bin/xdotool %s", args);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hThread) CloseHandle(pi.hThread);
+}
+
+bool LeftButtonDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+// The X server tells Wine of the button some time after xdotool ran: wait for it.
+bool Button(bool down) {
+    Xdotool(down ? L"mousedown 1" : L"mouseup 1");
+    return WaitUntil([&] { return LeftButtonDown() == down; }, 5000);
+}
+}  // namespace
+
+bool Drag(POINT from, POINT to, const std::function<bool()>& released) {
+    if (!MoveCursor(from)) return false;
+    if (!Button(true)) return false;
+    PumpFor(100);
+    bool moved = MoveCursor(to);
+    bool up = Button(false);
+    return moved && up && WaitUntil(released, 10000);
+}
+
+namespace {
+RECT RemoteRect(HWND hwnd, UINT msg) {
+    RECT rc{};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    HANDLE proc = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!proc) return rc;
+    void* remote = VirtualAllocEx(proc, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(hwnd, msg, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &ignored);
+        ReadProcessMemory(proc, remote, &rc, sizeof(rc), nullptr);
+        VirtualFreeEx(proc, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(proc);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+}  // namespace
+
+RECT SliderThumb(HWND slider) { return RemoteRect(slider, TBM_GETTHUMBRECT); }
+RECT SliderChannel(HWND slider) { return RemoteRect(slider, TBM_GETCHANNELRECT); }
+
+int SliderPos(HWND slider) {
+    DWORD_PTR pos = 0;
+    SendMessageTimeoutA(slider, TBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &pos);
+    return static_cast<int>(pos);
 }
 
 DWORD HelperInputCount(const std::string& title, const char* name) {

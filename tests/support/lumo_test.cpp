@@ -1,7 +1,10 @@
 #include "tests/support/lumo_test.h"
 
+#include "res/version.h"
+
 #include <shlwapi.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace lt {
@@ -10,13 +13,16 @@ const char* const kRoot = "Software\\Torvane\\Lumo4";
 
 std::string BinDir() {
     char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
     char* slash = std::strrchr(path, '\\');
     if (slash) slash[1] = '\0';
     return path;
 }
 
 std::string BinPath(const char* file) { return BinDir() + file; }
+std::string PluginPath(const char* plugin) { return BinPath((std::string(plugin) + ".dll").c_str()); }
+
+void SkipFirstStartHelp() { RegWriteDword(Key("Setting"), "BuildID", LUMO_BUILD_ID); }
 
 void PumpFor(int ms) {
     DWORD end = GetTickCount() + ms;
@@ -48,7 +54,7 @@ Process& Process::operator=(Process&& other) noexcept {
     return *this;
 }
 
-bool Process::Start(const std::string& exe, const std::string& args) {
+bool Process::Start(const std::string& exe, const std::string& args, const std::string& dir) {
     Kill();
     std::string path = exe.find('\\') == std::string::npos && exe.find('/') == std::string::npos ? BinPath(exe.c_str()) : exe;
     std::string cmd = "\"" + path + "\"";
@@ -57,8 +63,8 @@ bool Process::Start(const std::string& exe, const std::string& args) {
     buf.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof(si);
-    std::string dir = BinDir();
-    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+    const std::string folder = dir.empty() ? BinDir() : dir;
+    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &m_pi) != 0;
 }
 
 bool Process::Running() const {
@@ -140,7 +146,7 @@ const char* const kHookMissingText = "必要なファイルが見つかりませ
 bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool Lumo::Start(const char* exe, int timeoutMs) {
-    if (!proc.Start(exe)) return false;
+    if (!proc.Start(exe, "", currentFolder)) return false;
     // The message boxes carry the same caption and class; the main window is the
     // hidden one without an owner (a box is hidden too for a moment after its creation).
     WaitUntil([&] {
@@ -170,8 +176,9 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
-    if (h.hwnd && args.find("--hidden") == std::string::npos)
-        WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs);
+    if (h.hwnd && args.find("--hidden") == std::string::npos &&
+        !WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs))
+        h.hwnd = nullptr;
     return h;
 }
 
@@ -358,6 +365,15 @@ std::vector<std::string> RegValueNames(const std::string& key) {
 }
 
 void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }
+
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
 
 bool SaveScreenshot(const std::string& path) {
     int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);

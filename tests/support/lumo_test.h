@@ -13,6 +13,7 @@ extern const char* const kRoot;  // "Software\\Torvane\\Lumo4"
 
 std::string BinDir();                          // folder of the running test program, with a trailing '\'
 std::string BinPath(const char* file);         // BinDir() + file
+std::string PluginPath(const char* plugin);    // BinPath(plugin + ".dll"): a plugin built for the tests
 
 bool WaitUntil(const std::function<bool()>& pred, int timeoutMs, int stepMs = 20);
 // Lets the calling thread's own windows process their messages while waiting.
@@ -27,7 +28,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool Start(const std::string& exe, const std::string& args = "");
+    // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
+    bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
     bool Running() const;
     // Exit code, or STILL_ACTIVE after the timeout.
     DWORD Wait(int timeoutMs);
@@ -50,9 +52,13 @@ struct Lumo {
     // Without LumoHook.dll beside it the program reports the missing file in a
     // box that holds up its start; Start() checks and closes that box unless this is set.
     bool keepHookMessage = false;
+    // The folder it starts in; BinDir() when empty.
+    std::string currentFolder;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
+// Stamps the current build into Setting, so the program's start opens no help window.
+void SkipFirstStartHelp();
 extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
 bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
 
@@ -62,7 +68,8 @@ struct HelperWindow {
     HWND hwnd = nullptr;
     void Close();
 };
-// args: helper command line, must contain --title; waits for the window.
+// args: helper command line; waits for the window and, unless --hidden, until it
+// is shown (hwnd stays null when it is not shown in time).
 HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
 
 struct MessageBoxInfo {
@@ -98,6 +105,9 @@ void RegDeleteTree(const std::string& key);
 // A per-window record as the engine stores it: key path from the category rules.
 std::string RecordKey(const char* category, const std::string& name);  // e.g. ("WindowList", "MyClass")
 
+// Where a picture of docs/ goes: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
+// the files into PNG; otherwise they go to the sandbox and are thrown away.
+std::string ShotPath(const char* name);
 // Screenshot of the whole screen into a 24-bit BMP file (for docs and debugging).
 bool SaveScreenshot(const std::string& path);
 // Only the given part of the screen.
@@ -129,6 +139,14 @@ POINT ClientPoint(HWND hwnd);
 bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled);
 // A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
 DWORD HelperInputCount(const std::string& title, const char* name);
+// A real left-button drag with the X pointer: press at `from`, move to `to`, release
+// there; true once released() holds (checked while pumping, for up to 10 s).
+bool Drag(POINT from, POINT to, const std::function<bool()>& released);
+// A track bar of any process: its thumb and channel in screen coordinates
+// (TBM_GETTHUMBRECT / TBM_GETCHANNELRECT through a RECT in the bar's own process).
+RECT SliderThumb(HWND slider);
+RECT SliderChannel(HWND slider);
+int SliderPos(HWND slider);
 // Brings hwnd to the foreground, asking again while waiting (a loaded machine can
 // let a request pass unheeded); true once it is there.
 bool MakeForeground(HWND hwnd);

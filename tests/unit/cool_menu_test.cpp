@@ -41,8 +41,11 @@ TEST(MenuChar, ExecutesSelectsCyclesOrPasses) {
         {"no match", 'q', {save, send, sort}, 0},
         {"only our items count", 's', {foreign, plain, save}, MAKELRESULT(2, MNC_EXECUTE)},
         {"ampersand at the end", 't', {tail}, 0},
-        {"first ampersand only", 'c', {{"A&&B&c", false}}, 0},
-        {"double ampersand is the mnemonic", '&', {{"A&&B&c", false}}, MAKELRESULT(0, MNC_EXECUTE)},
+        {"a doubled ampersand shows one and marks nothing", '&', {{"A&&B&c", false}}, 0},
+        {"the mnemonic after a doubled ampersand", 'c', {{"A&&B&c", false}}, MAKELRESULT(0, MNC_EXECUTE)},
+        {"a window title shown as it is", 'a', {{"Q&&A", false}, {"X", false}}, 0},
+        {"the first single ampersand counts", 'b', {{"&a&b", false}}, 0},
+        {"a trail byte is no ampersand", 'x', {{"\x81&x", false}}, 0},
         {"Japanese text with a mnemonic", 'x', {{"設定(&C)", false}, {"終了(&X)", false}}, MAKELRESULT(1, MNC_EXECUTE)},
     };
     for (auto& c : cases) EXPECT_EQ(c.expected, ChooseMenuChar(c.typed, c.items)) << c.name;
@@ -85,11 +88,11 @@ TEST(CoolMenuIcons, RegisteringAgainReusesTheImage) {
         m.RegisterIcon(3, nullptr);
     }
     EXPECT_EQ(2, m.ImageCount());
-    EXPECT_EQ(0, m.m_mapCmdToImage[1]);
-    EXPECT_EQ(1, m.m_mapCmdToImage[2]);
-    EXPECT_EQ(-1, m.m_mapCmdToImage[3]);
+    EXPECT_EQ(0, m.ImageOf(1));
+    EXPECT_EQ(1, m.ImageOf(2));
+    EXPECT_EQ(-1, m.ImageOf(3));
     m.RegisterIcon(2, nullptr);
-    EXPECT_EQ(-1, m.m_mapCmdToImage[2]);
+    EXPECT_EQ(-1, m.ImageOf(2));
     // The caller keeps its icons.
     ICONINFO ii{};
     EXPECT_TRUE(GetIconInfo(red, &ii));

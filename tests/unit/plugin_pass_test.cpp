@@ -1,6 +1,6 @@
 // What the engine does with the flags and records plugins hand back, the host
 // callback, and the sample plugin. Engine operations run in-process on a
-// CMainDlg object against windows of the helper program; the plugin is the
+// bare engine and plugin host against windows of the helper program; the plugin is the
 // configurable test plugin (HKCU\Software\LumoTest\Plugin\tplugin), which
 // acts only for the window named by its "Window" value.
 #include <gtest/gtest.h>
@@ -8,37 +8,31 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_dlg.h"
+#include "engine/engine.h"
 #include "engine/layered.h"
 #include "plugins/plugin.h"
+#include "tests/support/engine_rig.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
 const std::string kCfg = "Software\\LumoTest\\Plugin\\tplugin";
-std::string PluginPath(const char* plugin) { return lt::BinPath((std::string(plugin) + ".dll").c_str()); }
 DWORD HandleValue(HWND h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
 
-// StartHelper returns once the window exists; the engine acts only on shown windows.
-lt::HelperWindow StartShown(const std::string& title, const std::string& args) {
-    lt::HelperWindow h = lt::StartHelper(title, args);
-    if (h.hwnd && !lt::WaitUntil([&] { return IsWindowVisible(h.hwnd) != FALSE; }, 5000)) h.hwnd = nullptr;
-    return h;
-}
 
 class PluginPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
-        other = StartShown("plug other", "--class LumoPlugOther");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
+        other = lt::StartHelper("plug other", "--class LumoPlugOther");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_NE(nullptr, other.hwnd);
         Set("Window", HandleValue(target.hwnd));
-        lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
-        dlg.LoadPlugins();
-        ASSERT_EQ(TRUE, dlg.m_plugins[0].m_bLoaded);
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+        rig.plugins.LoadPlugins();
+        ASSERT_EQ(TRUE, rig.plugins.Slot(0).m_bLoaded);
     }
-    void TearDown() override { dlg.UnloadPlugins(); }
+    void TearDown() override { rig.plugins.UnloadPlugins(); }
 
     static void Set(const std::string& name, DWORD value) { lt::RegWriteDword(kCfg, name.c_str(), value); }
     static DWORD Calls(const char* pass) {
@@ -53,21 +47,22 @@ protected:
         lt::RegDeleteTree(lt::Key("WindowList"));
         SetLayered(target.hwnd, 0, 0, 0, 0, 1);
         SetLayered(other.hwnd, 0, 0, 0, 0, 1);
-        dlg.m_mapWindowState.Remove(target.hwnd);
-        dlg.m_mapWindowState.Remove(other.hwnd);
+        engine.ForgetWindow(target.hwnd);
+        engine.ForgetWindow(other.hwnd);
     }
     int SetStatusOn(HWND hwnd, int layered, int save) {
         CWindowSetting setting;
         setting.Load(lt::ClassName(hwnd).c_str(), lt::WindowText(hwnd).c_str());
-        return dlg.SetStatus(hwnd, layered, setting, save);
+        return engine.SetStatus(hwnd, layered, setting, save);
     }
     BOOL Handled(HWND hwnd) const {
-        const CWindowState* state = dlg.m_mapWindowState.Find(hwnd);
+        const CWindowState* state = engine.FindState(hwnd);
         return state ? state->m_bHandled : FALSE;
     }
     std::string TargetRecord() const { return lt::RecordKey("WindowList", "LumoPlugTarget"); }
 
-    CMainDlg dlg;
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
     lt::HelperWindow target, other;
 };
 
@@ -75,13 +70,13 @@ TEST_F(PluginPasses, BeforeScanContinueZeroSkipsThatTickOnly) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeScanContinue", 0);
     Set("BeforeScanTimes", 1);
-    dlg.OnTimer(1);
+    engine.ScanTick();
     EXPECT_EQ(1u, Calls("BeforeScan"));
     EXPECT_EQ(0u, Calls("BeforeScanWindow")) << "no scan";
     EXPECT_EQ(0u, Calls("AfterScan")) << "no AfterScan pass";
     EXPECT_FALSE(lt::Layered(target.hwnd));
 
-    dlg.OnTimer(1);
+    engine.ScanTick();
     EXPECT_EQ(2u, Calls("BeforeScan"));
     EXPECT_EQ(1u, Calls("AfterScan")) << "the next tick asks again with continue 1";
     EXPECT_TRUE(lt::Layered(target.hwnd));
@@ -91,12 +86,12 @@ TEST_F(PluginPasses, BeforeScanWindowContinueZeroLeavesTheWindowAlone) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeScanWindowContinue", 0);
     Set("BeforeScanWindowTimes", 1);
-    dlg.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
     EXPECT_EQ(0u, Calls("AfterScanWindow"));
 
-    dlg.ScanWindow(target.hwnd);
+    engine.ScanWindow(target.hwnd);
     EXPECT_TRUE(lt::Layered(target.hwnd));
     EXPECT_EQ(TRUE, Handled(target.hwnd));
     EXPECT_EQ(1u, Calls("AfterScanWindow"));
@@ -105,12 +100,12 @@ TEST_F(PluginPasses, BeforeScanWindowContinueZeroLeavesTheWindowAlone) {
 TEST_F(PluginPasses, MouseClickContinueZeroCancelsTheToggle) {
     Set("MouseClickContinue", 0);
     Set("MouseClickTimes", 1);
-    dlg.WindowCommand(target.hwnd, 1);
+    engine.WindowCommand(target.hwnd, 1);
     EXPECT_EQ(1u, Calls("MouseClick"));
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(0u, Calls("BeforeSetStatus"));
 
-    dlg.WindowCommand(target.hwnd, 1);
+    engine.WindowCommand(target.hwnd, 1);
     EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
@@ -158,15 +153,31 @@ TEST_F(PluginPasses, BeforeSetStatusFlagsDecideTheChange) {
     }
 }
 
-TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedEveryScan) {
+// A vetoed automatic change is tried again, but not at every tick: the pause
+// grows with each veto, and the window is handled once the plugin lets it be.
+TEST_F(PluginPasses, VetoedAutomaticChangeIsRetriedAfterAGrowingPause) {
     lt::RegWriteDword(TargetRecord(), "AutoLayeredMode", 1);
     Set("BeforeSetStatusApply", 0);
     Set("BeforeSetStatusContinue", 0);
-    dlg.ScanWindow(target.hwnd);
-    dlg.ScanWindow(target.hwnd);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 1000) {
+        engine.ScanWindow(target.hwnd);
+        Sleep(5);
+    }
+    const DWORD tries = Calls("BeforeSetStatus");
+    EXPECT_GE(tries, 3u) << "retried within the second";
+    EXPECT_LE(tries, 6u) << "not at every one of about 150 scans";
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(FALSE, Handled(target.hwnd));
-    EXPECT_EQ(2u, Calls("BeforeSetStatus"));
+
+    Set("BeforeSetStatusContinue", 1);
+    EXPECT_TRUE(lt::WaitUntil(
+        [&] {
+            engine.ScanWindow(target.hwnd);
+            return Handled(target.hwnd) == TRUE;
+        },
+        3000));
+    EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
 // Outside BeforeSetStatus, an edited hWnd is where ApplyStatus acts.
@@ -185,9 +196,9 @@ TEST_F(PluginPasses, ApplyActsOnTheWindowThePluginNames) {
         {"MouseClick", kCommand, 1, true},
     };
     auto run = [this](Op op) {
-        if (op == kScan) dlg.ScanWindow(target.hwnd);
+        if (op == kScan) engine.ScanWindow(target.hwnd);
         if (op == kSetStatus) SetStatusOn(target.hwnd, 1, 0);
-        if (op == kCommand) dlg.WindowCommand(target.hwnd, 1);
+        if (op == kCommand) engine.WindowCommand(target.hwnd, 1);
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.pass) + " continue " + std::to_string(r.cont));
@@ -231,43 +242,50 @@ TEST_F(PluginPasses, SetStatusNestingIsBounded) {
         Set("AfterSetStatusArg4", 1);
         Set("AfterSetStatusTimes", 50);  // without a bound: a count of 50, not a stack overflow
         EXPECT_EQ(1, SetStatusOn(target.hwnd, 1, 0));
-        EXPECT_EQ(static_cast<DWORD>(CMainDlg::kMaxSetStatusDepth), Calls("BeforeSetStatus"));
-        EXPECT_EQ(static_cast<DWORD>(CMainDlg::kMaxSetStatusDepth), Calls("AfterSetStatus"));
-        EXPECT_EQ(0, dlg.m_nSetStatusDepth);
+        EXPECT_EQ(static_cast<DWORD>(CEngine::kMaxSetStatusDepth), Calls("BeforeSetStatus"));
+        EXPECT_EQ(static_cast<DWORD>(CEngine::kMaxSetStatusDepth), Calls("AfterSetStatus"));
+        EXPECT_EQ(0, engine.SetStatusDepth());
         EXPECT_TRUE(lt::Layered(target.hwnd));
 
         SetStatusOn(target.hwnd, 0, 0);
-        EXPECT_EQ(static_cast<DWORD>(2 * CMainDlg::kMaxSetStatusDepth), Calls("BeforeSetStatus"))
+        EXPECT_EQ(static_cast<DWORD>(2 * CEngine::kMaxSetStatusDepth), Calls("BeforeSetStatus"))
             << "the bound is per change, not used up";
     }
 }
 
 TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
-    lt::RegWriteString(lt::Key("Plugins"), "FileName4", PluginPath("tplugin"));
-    dlg.LoadPlugins();
+    lt::RegWriteString(lt::Key("Plugins"), "FileName4", lt::PluginPath("tplugin"));
+    rig.plugins.LoadPlugins();
     int cont = 1;
-    dlg.PassBeforeScan(&cont);
-    dlg.PassAfterScan();
+    PassArgs args;
+    args.pContinue = &cont;
+    rig.plugins.RunPass(PluginPass::BeforeScan, args);
+    rig.plugins.RunPass(PluginPass::AfterScan, PassArgs());
     std::string slots;
     EXPECT_TRUE(lt::RegReadString(kCfg, "BeforeScanSlots", &slots));
     EXPECT_EQ("1,4,", slots);
     EXPECT_EQ(2u, Calls("AfterScan"));
 }
 
+// The callback as a plugin in slot 1 calls it, with the context the host handed it.
 class PluginCallback : public ::testing::Test {
 protected:
     void SetUp() override {
-        target = StartShown("plug target", "--class LumoPlugTarget");
+        target = lt::StartHelper("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        context.pHost = &dlg;
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+        rig.plugins.LoadPlugins();
+        context = rig.plugins.ContextOf(0);
+        ASSERT_NE(nullptr, context);
     }
     int Call(int code, HWND hwnd, DWORD arg4 = 0, DWORD arg5 = 0) {
-        return PluginHostCallback(&context, code, hwnd, arg4, arg5);
+        return PluginHostCallback(context, code, hwnd, arg4, arg5);
     }
     static DWORD Text(const char* s) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(s)); }
 
-    CMainDlg dlg;
-    PluginContext context{1, nullptr};
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
+    PluginContext* context = nullptr;
     lt::HelperWindow target;
 };
 
@@ -276,7 +294,7 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
     EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, target.hwnd, 1));
     EXPECT_EQ(1, Call(LUMO_REQ_IS_LAYERED, target.hwnd));
     EXPECT_EQ(RateToAlpha(70), lt::Alpha(target.hwnd));
-    const CWindowState* state = dlg.m_mapWindowState.Find(target.hwnd);
+    const CWindowState* state = engine.FindState(target.hwnd);
     ASSERT_NE(nullptr, state);
     EXPECT_EQ(TRUE, state->m_bHandled) << "the scan leaves the window alone from now on";
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "LumoPlugTarget"))) << "nothing saved";
@@ -288,11 +306,11 @@ TEST_F(PluginCallback, QueryAndSetTranslucency) {
     ASSERT_NE(nullptr, hidden.hwnd);
     EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, hidden.hwnd, 1));
     EXPECT_FALSE(lt::Layered(hidden.hwnd)) << "an ineligible window is left alone";
-    EXPECT_EQ(nullptr, dlg.m_mapWindowState.Find(hidden.hwnd));
+    EXPECT_EQ(nullptr, engine.FindState(hidden.hwnd));
 }
 
 TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
-    lt::HelperWindow dialog = StartShown("plug dialog", "--class #32770");
+    lt::HelperWindow dialog = lt::StartHelper("plug dialog", "--class #32770");
     ASSERT_NE(nullptr, dialog.hwnd);
     const char* text = "設定値";
     struct Row {
@@ -337,29 +355,57 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
         EXPECT_FALSE(lt::Layered(target.hwnd)) << "code " << code;
     }
     EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
-    EXPECT_EQ(nullptr, dlg.m_mapWindowState.Find(target.hwnd));
+    EXPECT_EQ(nullptr, engine.FindState(target.hwnd));
+}
+
+// A context the host did not hand out, or no longer holds, gets no answer and
+// changes nothing: its pHost is whatever the plugin put there.
+TEST_F(PluginCallback, ContextsNotHandedOutGetNoAnswer) {
+    SetLayered(target.hwnd, 1, 50, 0, 0, 1);
+    ASSERT_TRUE(lt::Layered(target.hwnd));
+    lt::EngineRig other;
+    other.plugins.LoadPlugins();
+    PluginContext* stale = other.plugins.ContextOf(0);
+    ASSERT_NE(nullptr, stale);
+    other.plugins.UnloadPlugins();
+    PluginContext forged{1, &rig.plugins}, copy = *context;
+    struct Row {
+        const char* name;
+        PluginContext* context;
+    } rows[] = {{"null", nullptr}, {"forged", &forged}, {"a copy of a live one", &copy}, {"unloaded slot", stale}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_IS_LAYERED, target.hwnd, 0, 0));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SET_LAYERED, target.hwnd, 0, 0));
+        EXPECT_TRUE(lt::Layered(target.hwnd));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_DWORD, target.hwnd, Text("PluginValue"), 7));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_STRING, target.hwnd, Text("PluginValue"), Text("x")));
+        EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
+    }
+    EXPECT_EQ(1, Call(LUMO_REQ_IS_LAYERED, target.hwnd)) << "the handed-out context still answers";
 }
 
 // The SDK's sample plugin, loaded behind the configurable one.
 TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
-    lt::HelperWindow kept = StartShown("kept", "--class LumoKeptClass");
-    lt::HelperWindow loose = StartShown("loose", "--class LumoLooseClass");
+    lt::HelperWindow kept = lt::StartHelper("kept", "--class LumoKeptClass");
+    lt::HelperWindow loose = lt::StartHelper("loose", "--class LumoLooseClass");
     ASSERT_NE(nullptr, kept.hwnd);
     ASSERT_NE(nullptr, loose.hwnd);
     lt::RegWriteDword("Software\\LumoPlugins\\KeepRate", "LumoKeptClass", 45);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "IsUseUniqueTransparentRate", 1);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "UniqueLayeredRate", 90);
-    lt::RegWriteString(lt::Key("Plugins"), "FileName1", PluginPath("tplugin"));
-    lt::RegWriteString(lt::Key("Plugins"), "FileName2", PluginPath("keeprate"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::PluginPath("keeprate"));
     lt::RegWriteDword(kCfg, "Window", HandleValue(kept.hwnd));
-    CMainDlg dlg;
-    dlg.LoadPlugins();
-    ASSERT_EQ(TRUE, dlg.m_plugins[1].m_bLoaded);
+    lt::EngineRig rig;
+    CEngine& engine = rig.engine;
+    rig.plugins.LoadPlugins();
+    ASSERT_EQ(TRUE, rig.plugins.Slot(1).m_bLoaded);
 
     auto set = [&](HWND h, int layered) {
         CWindowSetting s;
         s.Load(lt::ClassName(h).c_str(), lt::WindowText(h).c_str());
-        dlg.SetStatus(h, layered, s, 0);
+        engine.SetStatus(h, layered, s, 0);
     };
     set(kept.hwnd, 1);
     EXPECT_EQ(RateToAlpha(45), lt::Alpha(kept.hwnd)) << "the configured rate wins over the record's own";
@@ -372,7 +418,7 @@ TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
     lt::RegWriteDword(kCfg, "BeforeSetStatusContinue", 0);
     set(kept.hwnd, 1);
     EXPECT_FALSE(lt::Layered(kept.hwnd)) << "a veto of an earlier slot stands";
-    dlg.UnloadPlugins();
+    rig.plugins.UnloadPlugins();
 }
 
 }  // namespace

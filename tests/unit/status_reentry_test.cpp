@@ -2,13 +2,13 @@
 // a toggle that arrives meanwhile is newer and must keep its remembered state.
 #include <gtest/gtest.h>
 
-#include "app/main_dlg.h"
+#include "engine/engine.h"
 #include "engine/layered.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
-CMainDlg* g_dlg = nullptr;
+CEngine* g_dlg = nullptr;
 HWND g_mainThreadWnd = nullptr;
 bool g_sentToggle = false;
 const UINT kToggleNow = WM_APP + 1;
@@ -58,12 +58,12 @@ TEST(StatusReentry, ToggleArrivingDuringAChangeKeepsItsState) {
     HANDLE thread = CreateThread(nullptr, 0, TargetThread, &target, 0, &tid);
     ASSERT_TRUE(lt::WaitUntil([&] { return target != nullptr; }, 5000));
 
-    CMainDlg dlg;
+    CEngine dlg;
     g_dlg = &dlg;
     dlg.SetStatus(target, 1, LoadWindowSetting(target), 0);  // the automatic change
     ASSERT_TRUE(g_sentToggle);
 
-    const CWindowState* state = dlg.m_mapWindowState.Find(target);
+    const CWindowState* state = dlg.FindState(target);
     ASSERT_NE(nullptr, state);
     EXPECT_EQ(TRUE, state->m_bSaved) << "the toggle's remembered state survives the outer change";
     DWORD last = 99;

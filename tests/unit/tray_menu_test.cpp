@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_dlg.h"
+#include "framework/clipboard.h"
 #include "menus/cool_menu.h"
 #include "menus/tray_menu.h"
 #include "tests/support/lumo_test.h"
@@ -52,13 +52,12 @@ TEST(TrayMenuQuestionnaire, TextIsExact) {
 }
 
 TEST(TrayMenuClipboard, CopiesAtMost1024Bytes) {
-    CMainDlg dlg;
     struct { const char* name; std::string text; size_t kept; } cases[] = {
         {"short", "ルーモ\r\nVersion 4.33", 0},
         {"long", Repeat("0123456789", 150), 1024},
     };
     for (auto& c : cases) {
-        ASSERT_EQ(0, dlg.CopyTextToClipboard(c.text)) << c.name;
+        ASSERT_EQ(0, fw::CopyTextToClipboard(nullptr, c.text, 1024)) << c.name;
         ASSERT_TRUE(OpenClipboard(nullptr));
         HANDLE h = GetClipboardData(CF_TEXT);
         std::string got = h ? static_cast<const char*>(GlobalLock(h)) : "";
@@ -110,9 +109,9 @@ TEST(TrayMenuLayout, CommandItemsInOrder) {
     }
     // Every command has its picture; the submenu and the separator have none.
     for (UINT id : {100011u, 100005u, 100004u, 100002u, 100003u, 100021u, 100025u, 100026u, 100022u, 100023u, 100024u})
-        EXPECT_GE(manager.m_mapCmdToImage[id], 0) << "id " << id;
-    EXPECT_EQ(-1, manager.m_mapCmdToImage[reinterpret_cast<UINT_PTR>(other)]);
-    EXPECT_EQ(0u, manager.m_mapCmdToImage.count(100001));
+        EXPECT_GE(manager.ImageOf(id), 0) << "id " << id;
+    EXPECT_EQ(0u, manager.m_mapCmdToImage.count(reinterpret_cast<UINT_PTR>(other))) << "nothing under the submenu";
+    EXPECT_EQ(-1, manager.ImageOf(100001));
     DestroyMenu(main);
 
     main = CreatePopupMenu();
@@ -122,23 +121,45 @@ TEST(TrayMenuLayout, CommandItemsInOrder) {
     DestroyMenu(main);
 }
 
+// Window titles are shown as they are: an '&' in a title marks no mnemonic.
+TEST(TrayMenuLayout, WindowItemsShowTitlesAsTheyAre) {
+    lt::HelperWindow w = lt::StartHelper("Q&A 表&");
+    ASSERT_NE(nullptr, w.hwnd);
+    CCoolMenuManager manager;
+    std::vector<HWND> windows;
+    HMENU menu = CreatePopupMenu();
+    AppendWindowItems(menu, manager, OwnWindows(), FALSE, windows);
+    std::string text;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == w.hwnd) {
+            char buf[256] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i + 1), buf, sizeof(buf), MF_BYCOMMAND);
+            text = buf;
+        }
+    DestroyMenu(menu);
+    EXPECT_EQ("Q&&A 表&&", text) << "menus show \"&&\" as one '&'";
+}
+
 // Each showing registers its window items and commands again; the list must not grow.
 TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
     lt::HelperWindow w1 = lt::StartHelper("アイコン窓1"), w2 = lt::StartHelper("アイコン窓2");
     ASSERT_NE(nullptr, w1.hwnd);
     ASSERT_NE(nullptr, w2.hwnd);
-    CMainDlg dlg;
-    dlg.m_bHideDisabledMenuItem = FALSE;
+    CCoolMenuManager manager;
     std::vector<int> counts;
+    std::vector<size_t> maps;
+    std::vector<HWND> windows;
     for (int showing = 0; showing < 4; ++showing) {
-        dlg.m_menuMain = CreatePopupMenu();
+        HMENU main = CreatePopupMenu();
         HMENU other = CreatePopupMenu();
-        dlg.m_arrMenuWindows.clear();
-        EnumWindows(&CMainDlg::AddWindowMenuItem, reinterpret_cast<LPARAM>(&dlg));
-        AppendCommandItems(dlg.m_menuMain, other, dlg.m_menuManager, FALSE);
-        counts.push_back(dlg.m_menuManager.ImageCount());
-        DestroyMenu(dlg.m_menuMain);
+        AppendWindowItems(main, manager, OwnWindows(), FALSE, windows);
+        AppendCommandItems(main, other, manager, FALSE);
+        counts.push_back(manager.ImageCount());
+        maps.push_back(manager.m_mapCmdToImage.size());
+        DestroyMenu(main);
     }
+    for (size_t m : maps) EXPECT_EQ(maps[0], m) << "the map of images does not grow either";
+    EXPECT_GE(windows.size(), 2u);
     for (int c : counts) EXPECT_EQ(counts[0], c);
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 // Every numeric member, in registry order, for whole-record comparisons.
 struct Numbers {
-    int v[12];
-    bool operator==(const Numbers& o) const { return std::equal(v, v + 12, o.v); }
+    int v[kRecordFieldCount];
+    bool operator==(const Numbers& o) const { return std::equal(v, v + kRecordFieldCount, o.v); }
 };
 Numbers Of(const CWindowSetting& s) {
-    return {{s.IsUseColorKey, s.AvalableTitlebar, s.IsLastLayered, s.DisableBeforeShow, s.DisableSetting,
-             s.HideMenuItem, s.DisableMenu, s.IsUseUniqueTransparentRate, s.UniqueLayeredRate,
-             static_cast<int>(s.ColorKey), s.AutoLayeredMode, s.SettingVersion}};
+    Numbers n;
+    for (int i = 0; i < kRecordFieldCount; ++i) n.v[i] = static_cast<int>(kRecordFields[i].get(s));
+    return n;
 }
 std::ostream& operator<<(std::ostream& os, const Numbers& n) {
     for (int x : n.v) os << x << ' ';

@@ -149,6 +149,15 @@ export WINEPREFIX=$WINEPREFIX LUMO_SANDBOX_DIR=$sandbox
 export LANG=$LANG LC_ALL=$LC_ALL WINEDEBUG=$WINEDEBUG WINEDLLOVERRIDES='$WINEDLLOVERRIDES'
 EOF
 
+# LUMO_SANDBOX_COMPOSITOR=1: no virtual desktop, unmanaged windows and a
+# compositor, the one mode in which Wine draws another program's alpha blended
+# (for screenshots; there is no tray there).
+if [ "${LUMO_SANDBOX_COMPOSITOR:-0}" = 1 ]; then
+  sed -i '/^"Desktop"="shell"$/d' "$WINEPREFIX/user.reg"
+  printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
+  setpriv --pdeathsig KILL xcompmgr -d "$DISPLAY" </dev/null >/dev/null 2>&1 &
+fi
+
 # Start wineserver, services and the desktop (with its Shell_TrayWnd) with
 # stdio on /dev/null: they keep the stdio of whatever starts them, and ctest
 # waits until the test's output closes. A console program starts no desktop.

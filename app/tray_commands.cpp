@@ -1,0 +1,129 @@
+// The tray icon's menu and what its commands do.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/about_dlg.h"
+#include "app/main_dlg.h"
+#include "engine/command_rules.h"
+#include "engine/registry_layout.h"
+#include "framework/app.h"
+#include "framework/clipboard.h"
+#include "framework/library.h"
+#include "framework/registry.h"
+#include "menus/maker.h"
+#include "menus/tray_menu.h"
+
+namespace {
+
+const char kExitQuestion[] = "全てのウィンドウの半透明化を解除しますか？";
+const char kQuestionnaireQuestion[] = "アンケート項目をクリップボードにコピーしますか？";
+const char kQuestionnaireSubject[] = "?subject=ルーモアンケート回答";
+const size_t kClipboardMax = 1024;
+
+void Open(HWND owner, const std::string& target, int show) {
+    ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, show);
+}
+
+void HelpCommand(HWND owner) { Open(owner, fw::ProgramFolder() + "lumo.chm", SW_SHOWMAXIMIZED); }
+
+}  // namespace
+
+LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
+    SetForegroundWindow(m_hWnd);
+    if (LOWORD(lParam) != WM_RBUTTONDOWN) return 0;
+
+    TrayMenuFacts facts;
+    facts.own = m_engine.Own();
+    facts.hideDisabledMenuItem = m_bHideDisabledMenuItem;
+    facts.taskbarLayered = m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR);
+    std::vector<HWND> windows;
+    UINT id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
+
+    RunTrayCommand(id, windows);
+    if (m_hWnd && IsWindow(m_hWnd)) PostMessageA(m_hWnd, WM_NULL, 0, 0);
+    return 0;
+}
+
+void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
+    if (id >= 1 && id <= windows.size()) {
+        m_engine.WindowCommand(windows[id - 1], ORIGIN_BY_KEYS);
+        return;
+    }
+    switch (id) {
+    case ID_TRAY_TASKBAR:
+        TaskbarCommand();
+        break;
+    case ID_TRAY_ABOUT:
+        SetForegroundWindow(m_hWnd);
+        ShowAboutBox(m_hWnd);
+        break;
+    case ID_TRAY_EXIT:
+        ExitCommand();
+        break;
+    case ID_TRAY_HELP:
+        SetForegroundWindow(m_hWnd);
+        HelpCommand(m_hWnd);
+        break;
+    case ID_TRAY_QUESTIONNAIRE:
+        SetForegroundWindow(m_hWnd);
+        QuestionnaireCommand();
+        break;
+    case ID_TRAY_WEB:
+        SetForegroundWindow(m_hWnd);
+        Open(m_hWnd, LUMO_HOME_PAGE, SW_HIDE);
+        break;
+    case ID_TRAY_MAIL:
+        SetForegroundWindow(m_hWnd);
+        Open(m_hWnd, LUMO_CONTACT_MAILTO, SW_HIDE);
+        break;
+    case ID_TRAY_BATCH_PANEL:
+        // Made anew at each opening, so the list is a fresh snapshot.
+        if (m_dlgBatchPanel.Hwnd()) m_dlgBatchPanel.DestroyWindow();
+        m_dlgBatchPanel.Create(m_engine, m_hWnd);
+        break;
+    case ID_TRAY_SETTINGS:
+        ShowSettings();
+        break;
+    case ID_TRAY_UPDATE_CHECK:   // the update check comes with its own code
+    case ID_TRAY_ANNOUNCEMENTS:
+    default:                     // 0 (dismissed), the separator
+        break;
+    }
+}
+
+void CMainDlg::TaskbarCommand() {
+    const ModifierKeys keys = ReadModifierKeys();
+    if (keys.shift) {
+        // Not topmost, unlike the dialog the window command opens.
+        if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
+        const CWindowSetting taskbar = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
+        m_dlgWindowSetting.Create(nullptr, taskbar.ClassName.c_str(), taskbar.Title.c_str(),
+                                  m_engine.DefaultLayeredRate());
+        return;
+    }
+    if (keys.ctrl) return;
+    m_engine.ToggleTaskbar();
+}
+
+void CMainDlg::ExitCommand() {
+    KillTimer(m_hWnd, TIMER_SCAN);
+    bool restore;
+    {
+        fw::RegKey key = fw::OpenUserKey(LUMO_SETTING_KEY);
+        if (key && ReadRegDword(key.get(), "AutoDisLayerEnd", 0) == 1) {
+            restore = true;
+        } else {
+            restore = fw::AppMessageBox(m_hWnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        }
+    }
+    if (restore) m_engine.RestoreAll();
+    m_engine.SetClosing(TRUE);
+    RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    DestroyWindow();
+}
+
+void CMainDlg::QuestionnaireCommand() {
+    if (fw::AppMessageBox(m_hWnd, kQuestionnaireQuestion, MB_YESNO) == IDYES)
+        fw::CopyTextToClipboard(m_hWnd, QuestionnaireText(), kClipboardMax);
+    Open(m_hWnd, std::string(LUMO_CONTACT_MAILTO) + kQuestionnaireSubject, SW_HIDE);
+}

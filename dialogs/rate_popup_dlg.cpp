@@ -1,0 +1,51 @@
+#include "dialogs/rate_popup_dlg.h"
+
+#include <commctrl.h>
+
+#include "engine/layered.h"
+#include "framework/data_exchange.h"
+#include "res/resource.h"
+
+RateCommit DecideRateCommit(int position) {
+    RateCommit c;
+    c.rate = position < 5 ? 5 : position;
+    c.layered = c.rate == 100 ? 0 : 1;
+    return c;
+}
+
+CRatePopupDlg::CRatePopupDlg() : fw::CDialog(IDD_RATE_POPUP) {}
+
+BOOL CRatePopupDlg::Create(HWND parent, CEngine* host, const char* className, const char* title) {
+    m_pHost = host;
+    m_setting.Load(className, title);
+    m_nRate = GetLayeredRate(m_hWndTarget);
+    return fw::CDialog::Create(parent);
+}
+
+void CRatePopupDlg::DoDataExchange(fw::CDataExchange& dx) { fw::DDX_Slider(dx, IDC_RATE_SLIDER, m_nRate); }
+
+bool CRatePopupDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == WM_NOTIFY) {
+        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (hdr->idFrom == IDC_RATE_SLIDER && hdr->code == static_cast<UINT>(NM_RELEASEDCAPTURE)) {
+            OnReleasedCaptureSlider();
+            result = 0;
+            return true;
+        }
+    }
+    return fw::CDialog::OnMessage(msg, wParam, lParam, result);
+}
+
+// Only a mouse release gets here: keyboard moves of the slider apply nothing.
+void CRatePopupDlg::OnReleasedCaptureSlider() {
+    UpdateData(TRUE);
+    const RateCommit commit = DecideRateCommit(m_nRate);
+    m_nRate = commit.rate;
+    m_setting.IsUseUniqueTransparentRate = 1;
+    m_setting.UniqueLayeredRate = commit.rate;
+    // Saving stores the new state only; the rate itself stays out of the registry.
+    const HWND self = m_hWnd;
+    if (m_pHost) m_pHost->SetStatus(m_hWndTarget, commit.layered, m_setting, 1);
+    // A plugin's pass may run a modal loop in which the user opens the next popup.
+    if (m_hWnd == self) EndDialog(1);
+}

@@ -1,0 +1,38 @@
+// The transparency slider popup (template 137): one slider for one other
+// program's window. Letting go of the slider applies the rate at once and
+// hides the popup; Enter and Esc hide it without applying anything. The
+// window stays until the next opening destroys it.
+#pragma once
+#include <windows.h>
+
+#include "engine/engine.h"
+#include "engine/window_setting.h"
+#include "framework/dialog.h"
+
+// What a release of the slider at `position` applies.
+struct RateCommit {
+    int rate;     // the record's own rate: the position, at least 5
+    int layered;  // 0 (opaque) exactly at 100
+};
+RateCommit DecideRateCommit(int position);
+
+class CRatePopupDlg : public fw::CDialog {
+public:
+    CRatePopupDlg();
+
+    // Loads the record of (className, title) and shows the slider at m_hWndTarget's current rate.
+    BOOL Create(HWND parent, CEngine* host, const char* className, const char* title);
+
+    HWND m_hWndTarget = nullptr;  // set by the opener before Create
+
+protected:
+    void DoDataExchange(fw::CDataExchange& dx) override;
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void OnReleasedCaptureSlider();
+
+    CEngine* m_pHost = nullptr;
+    CWindowSetting m_setting;
+    int m_nRate = 0;
+};

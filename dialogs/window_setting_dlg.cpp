@@ -1,0 +1,94 @@
+#include "dialogs/window_setting_dlg.h"
+
+#include <commctrl.h>
+#include <string>
+
+#include "framework/data_exchange.h"
+#include "framework/window_pos.h"
+#include "res/resource.h"
+
+namespace {
+const char kCaptionSuffix[] = " - 半透明化の設定";
+const char kAdvancedMore[] = "詳細設定(&A) >";
+const char kAdvancedLess[] = "詳細設定(&A) <";
+
+void Resize(HWND hwnd, int dy) {
+    RECT r = {};
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+}  // namespace
+
+CWindowSettingDlg::CWindowSettingDlg() : fw::CDialog(IDD_WINDOW_SETTING) {}
+
+BOOL CWindowSettingDlg::Create(HWND parent, const char* className, const char* title, int rate) {
+    m_setting.Load(className, title);
+    m_bExpanded = FALSE;
+    m_nMode = m_setting.AutoLayeredMode;
+    m_bOwnRate = m_setting.IsUseUniqueTransparentRate;
+    m_bColorKey = m_setting.IsUseColorKey;
+    if (!fw::CDialog::Create(parent)) return FALSE;
+
+    const int position = m_setting.IsUseUniqueTransparentRate != 0 ? m_setting.UniqueLayeredRate : rate;
+    SendMessageA(Item(IDC_RATE_SLIDER), TBM_SETPOS, TRUE, position);
+    SetWindowTextA(m_hWnd, (m_setting.Title.str() + kCaptionSuffix).c_str());
+    OnOwnRateClicked();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CWindowSettingDlg::OnInitDialog() {
+    fw::CDialog::OnInitDialog();
+    // The compact form ends above the own-rate check box.
+    Resize(m_hWnd, -kWindowSettingCompactCut);
+    fw::CenterWindow(m_hWnd);
+    return TRUE;
+}
+
+void CWindowSettingDlg::DoDataExchange(fw::CDataExchange& dx) {
+    fw::DDX_Radio(dx, IDC_MODE_KEEP_LAST, m_nMode);
+    fw::DDX_Check(dx, IDC_OWN_RATE, m_bOwnRate);
+}
+
+bool CWindowSettingDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case IDC_OWN_RATE: OnOwnRateClicked(); result = 0; return true;
+        case IDC_ADVANCED: OnAdvancedClicked(); result = 0; return true;
+        default: break;
+        }
+    }
+    return fw::CDialog::OnMessage(msg, wParam, lParam, result);
+}
+
+void CWindowSettingDlg::OnOwnRateClicked() {
+    UpdateData(TRUE);
+    EnableWindow(Item(IDC_RATE_SLIDER), m_bOwnRate != 0);
+    UpdateData(FALSE);
+}
+
+void CWindowSettingDlg::OnAdvancedClicked() {
+    UpdateData(TRUE);
+    const int show = m_bExpanded ? SW_HIDE : SW_SHOW;
+    Resize(m_hWnd, m_bExpanded ? -kWindowSettingCompactCut : kWindowSettingCompactCut);
+    m_bExpanded = m_bExpanded ? FALSE : TRUE;
+    SetWindowTextA(Item(IDC_ADVANCED), m_bExpanded ? kAdvancedLess : kAdvancedMore);
+    ShowWindow(Item(IDC_OWN_RATE), show);
+    ShowWindow(Item(IDC_RATE_SLIDER), show);
+    // Extended, the second OK (id 2) is inside the window in place of the first.
+    ShowWindow(Item(IDOK), m_bExpanded ? SW_HIDE : SW_SHOW);
+    UpdateData(FALSE);
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CWindowSettingDlg::OnOK() {
+    UpdateData(TRUE);
+    m_setting.AutoLayeredMode = m_nMode;
+    m_setting.IsUseUniqueTransparentRate = m_bOwnRate;
+    // Read from the control: stored even while the slider is disabled or hidden.
+    m_setting.UniqueLayeredRate = static_cast<int>(SendMessageA(Item(IDC_RATE_SLIDER), TBM_GETPOS, 0, 0));
+    m_setting.IsUseColorKey = m_bColorKey;
+    m_setting.Save();
+    EndDialog(IDOK);
+}

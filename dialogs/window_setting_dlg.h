@@ -1,0 +1,40 @@
+// The per-window settings dialog (template 132): edits the stored record of
+// one window identity. It opens compact, with the three automatic modes;
+// 1007 extends it by the own-rate check box and the slider. OK, the second
+// "OK" (id 2) and Esc all store the whole record and hide the dialog; the
+// window itself is left alone until the engine next loads the record.
+#pragma once
+#include <windows.h>
+
+#include "engine/window_setting.h"
+#include "framework/dialog.h"
+
+// How much shorter the compact form is than the template, in pixels.
+constexpr int kWindowSettingCompactCut = 73;
+
+class CWindowSettingDlg : public fw::CDialog {
+public:
+    CWindowSettingDlg();
+
+    // `rate` is what the slider shows when the record has no rate of its own.
+    BOOL Create(HWND parent, const char* className, const char* title, int rate);
+    bool Expanded() const { return m_bExpanded != FALSE; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(fw::CDataExchange& dx) override;
+    void OnOK() override;
+    void OnCancel() override { OnOK(); }
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void OnOwnRateClicked();
+    void OnAdvancedClicked();
+    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
+
+    CWindowSetting m_setting;
+    int m_bOwnRate = 0;
+    int m_nMode = -1;    // radio group 1004: 0 keep the last state, 1 every start, 2 never
+    int m_bColorKey = 0;  // carried through unchanged
+    BOOL m_bExpanded = FALSE;
+};

@@ -1,0 +1,92 @@
+// The translucency policy and its run-time state: the one status-change path,
+// the automatic state a window gets when it is first met, the 30 ms scan, the
+// window command and the restore at exit. Plugins and the user interface are
+// reached through the interfaces the engine declares.
+#pragma once
+#include <windows.h>
+
+#include "engine/classify.h"
+#include "engine/engine_ui.h"
+#include "engine/plugin_passes.h"
+#include "engine/window_setting.h"
+#include "engine/window_state.h"
+#include "plugins/sdk/lumo_plugin.h"
+
+#define SPECIAL_KIND_COUNT 6
+#define SPECIAL_KIND_TASKBAR 1
+
+class CEngine {
+public:
+    // Bounds SetStatus re-entered from its own plugin passes.
+    static constexpr int kMaxSetStatusDepth = LUMO_MAX_STATUS_NESTING;
+    // The pauses before the scan tries a failed window again.
+    static constexpr DWORD kRetryFirstMs = 60;
+    static constexpr DWORD kRetryMaxMs = 1000;
+
+    CEngine() = default;
+    CEngine(const CEngine&) = delete;
+    CEngine& operator=(const CEngine&) = delete;
+
+    // Either may be null: no plugins, no dialogs and no own windows.
+    void SetPlugins(IPluginPasses* plugins) { m_plugins = plugins; }
+    void SetUi(IEngineUi* ui) { m_ui = ui; }
+
+    // Every operation returns 1 and reports nothing.
+    int SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save);
+    int ApplyAutoState(HWND hwnd, int eventMode);
+    int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting);
+    int WindowCommand(HWND hwnd, int origin);
+    // A plugin's request through the host callback: the window is handled from now on.
+    int SetStatusForPlugin(HWND hwnd, int target);
+
+    // One tick of timer 1: BeforeScan, every top-level window, AfterScan.
+    void ScanTick();
+    BOOL ScanWindow(HWND hwnd);
+    // Every eligible window and the taskbar made opaque, before the program ends.
+    void RestoreAll();
+    BOOL RestoreWindow(HWND hwnd);
+
+    void GetStatus(WindowStatus* status, HWND hwnd);
+    // The same, with the class name and title the caller has already read.
+    void GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title);
+    void ApplyStatus(const WindowStatus* status);
+
+    int IsEligibleWindow(HWND hwnd, int relaxed) const;
+    OwnWindows Own() const;
+
+    // A destroyed window's entry goes at once; timer 2 sweeps the rest.
+    void ForgetWindow(HWND hwnd) { m_mapWindowState.Remove(hwnd); }
+    void SweepStaleEntries() { m_mapWindowState.RemoveStale(); }
+    const CWindowState* FindState(HWND hwnd) const { return m_mapWindowState.Find(hwnd); }
+
+    // The six special kinds' wanted states, read from their records at start.
+    void LoadSpecialFlags();
+    BOOL SpecialLayered(int kind) const;
+    // Flips the taskbar's wanted state and stores it as its IsLastLayered.
+    void ToggleTaskbar();
+
+    int DefaultLayeredRate() const { return m_nDefaultLayeredRate; }
+    void SetDefaultLayeredRate(int rate) { m_nDefaultLayeredRate = rate; }
+    BOOL Closing() const { return m_bClosing; }
+    void SetClosing(BOOL closing) { m_bClosing = closing; }
+    int SetStatusDepth() const { return m_nSetStatusDepth; }
+
+private:
+    void RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue);
+    void KeepSpecialWindow(HWND hwnd);
+    void MarkHandled(HWND hwnd, BOOL handled = TRUE);
+    bool PluginsLoaded() const { return m_plugins && m_plugins->AnyLoaded(); }
+    static bool RetryDue(const CWindowState& state);
+    void NoteAttempt(HWND hwnd);
+    static BOOL CALLBACK ScanWindowProc(HWND hwnd, LPARAM self);
+    static BOOL CALLBACK RestoreWindowProc(HWND hwnd, LPARAM self);
+
+    IPluginPasses* m_plugins = nullptr;
+    IEngineUi* m_ui = nullptr;
+    CWindowStateMap m_mapWindowState;
+    BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
+    int m_nDefaultLayeredRate = 70;
+    BOOL m_bClosing = FALSE;
+    int m_nSetStatusDepth = 0;
+    unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
+};

@@ -1,0 +1,20 @@
+// The restore at exit: windows the program may act on, the taskbar, and every
+// window this run made translucent (hidden in the tray or disabled behind a
+// modal dialog by now) go back to opaque. No record is read and no plugin is asked.
+#include "engine/engine.h"
+#include "engine/layered.h"
+
+void CEngine::RestoreAll() { EnumWindows(&CEngine::RestoreWindowProc, reinterpret_cast<LPARAM>(this)); }
+
+BOOL CEngine::RestoreWindow(HWND hwnd) {
+    int eligible = IsEligibleWindow(hwnd, 0);
+    int taskbar = IsVisibleTaskbar(hwnd);
+    const CWindowState* state = m_mapWindowState.Find(hwnd);
+    const bool madeLayered = state && state->m_bMadeLayered;
+    if (eligible == 1 || taskbar == 1 || madeLayered) SetLayered(hwnd, 0, 0, 0, 0, 1);
+    return TRUE;
+}
+
+BOOL CALLBACK CEngine::RestoreWindowProc(HWND hwnd, LPARAM self) {
+    return reinterpret_cast<CEngine*>(self)->RestoreWindow(hwnd);
+}

@@ -1,0 +1,87 @@
+// The pictures of docs/: the slider popup over a translucent window, the
+// settings dialog compact and extended. scripts/screenshots.sh runs this in the
+// sandbox's compositor mode, where Wine draws the window's alpha.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <string>
+
+#include "res/version.h"
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
+const char kTitle[] = "半透明にした窓 - 見本";
+const char kClass[] = "LumoDemoLayered";
+
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+RECT Around(std::initializer_list<HWND> windows, int margin) {
+    RECT all{};
+    bool first = true;
+    for (HWND h : windows) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        if (first) all = r;
+        else UnionRect(&all, &all, &r);
+        first = false;
+    }
+    InflateRect(&all, margin, margin);
+    if (all.left < 0) all.left = 0;
+    if (all.top < 0) all.top = 0;
+    return all;
+}
+
+HWND Visible(DWORD pid, const std::string& caption) {
+    for (HWND h : lt::FindWindows(pid, "#32770", caption.c_str()))
+        if (IsWindowVisible(h)) return h;
+    return nullptr;
+}
+
+TEST(DialogShots, ScreenshotsForDocs) {
+    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);
+    const std::string record = lt::RecordKey("WindowList", kClass);
+    lt::RegWriteDword(record, "AutoLayeredMode", 1);
+    lt::RegWriteDword(record, "IsUseUniqueTransparentRate", 1);
+    lt::RegWriteDword(record, "UniqueLayeredRate", 60);
+    lt::HelperWindow below = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 120 70 420 300");
+    ASSERT_NE(nullptr, below.hwnd);
+    lt::Lumo lumo;
+    ASSERT_TRUE(lumo.Start());
+    lt::HelperWindow target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 0 0 460 320");
+    ASSERT_NE(nullptr, target.hwnd);
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 153; }, 10000));
+    ASSERT_TRUE(lt::MakeForeground(target.hwnd));
+
+    POINT pt = lt::TitleBarPoint(target.hwnd);
+    pt.x = 300;  // right of where the popup opens
+    HWND popup = nullptr;
+    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kCtrl, [&] { return (popup = Visible(lumo.proc.Pid(), kPopupCaption)) != nullptr; }));
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("rate-popup.bmp"), Around({popup, target.hwnd, below.hwnd}, 8)));
+    PostMessageA(GetDlgItem(popup, 1000), WM_KEYDOWN, VK_ESCAPE, 1);
+    ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(popup); }, 5000));
+
+    ASSERT_TRUE(lt::MakeForeground(target.hwnd));
+    pt.x = 340;
+    const std::string caption = std::string(kTitle) + " - 半透明化の設定";
+    HWND dlg = nullptr;
+    lt::PumpFor(600);  // no double click
+    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kShift, [&] { return (dlg = Visible(lumo.proc.Pid(), caption)) != nullptr; }));
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("window-setting.bmp"), Around({dlg}, 8)));
+    PostMessageA(GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
+    ASSERT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(GetDlgItem(dlg, 1000)) != FALSE; }, 5000));
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("window-setting-extended.bmp"), Around({dlg}, 8)));
+}
+
+}  // namespace
