@@ -6,9 +6,11 @@
 
 #include "framework/app.h"
 #include "framework/registry.h"
+#include "net/internet_request.h"
 #include "net/reply_reader.h"
 #include "net/update_address.h"
 #include "net/update_text.h"
+#include "res/version.h"
 
 namespace net {
 
@@ -30,24 +32,11 @@ const DWORD kReplyDeadlineMs = 30000;
 // count towards a line, so the bytes read are bounded as well.
 const std::size_t kReplyReadMax = 64 * 1024;
 
-struct InternetTraits {
-    static HINTERNET invalid() { return nullptr; }
-    static void close(HINTERNET h) { InternetCloseHandle(h); }
-};
-using InternetHandle = fw::Unique<HINTERNET, InternetTraits>;
-
-// The 4-byte value's raw bytes when it fits (whatever its type), else `def`.
-DWORD ReadDword(HKEY key, const char* name, DWORD def) {
-    DWORD value = 0, size = sizeof(value);
-    if (!key || RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
-        return def;
-    return value;
-}
-
 // An open reply, read a line at a time.
 class Reply {
 public:
-    explicit Reply(HINTERNET request) : m_request(request), m_started(GetTickCount()) {}
+    Reply() : m_started(GetTickCount()) {}
+    InternetRequest& Request() { return m_request; }
 
     // False when reading fails or the reply takes too long.
     bool ReadLine(std::string& line) {
@@ -57,7 +46,7 @@ public:
                 if (m_total >= kReplyReadMax) { m_ended = true; break; }  // read as the end of the reply
                 if (GetTickCount() - m_started > kReplyDeadlineMs) return false;
                 DWORD got = 0;
-                if (!InternetReadFile(m_request.get(), m_buf, sizeof(m_buf), &got)) return false;
+                if (!m_request.Read(m_buf, sizeof(m_buf), &got)) return false;
                 if (got == 0) { m_ended = true; break; }
                 m_pos = 0;
                 m_len = got;
@@ -70,7 +59,7 @@ public:
     }
 
 private:
-    InternetHandle m_request;
+    InternetRequest m_request;
     DWORD m_started;
     ReplyLineReader m_reader;
     char m_buf[512];
@@ -86,20 +75,16 @@ public:
     Check(IUpdateHost& host, bool interactive) : m_host(host), m_interactive(interactive) {}
 
     BOOL Run(int mode) {
-        m_version = m_host.VersionText();
         m_session.reset(InternetOpenA(UserAgent(m_version).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
         if (!m_session) return ConnectionFailed();
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-            DWORD ms = kNetTimeoutMs;
-            InternetSetOptionA(m_session.get(), option, &ms, sizeof(ms));
-        }
+        SetTimeouts(m_session.get(), kNetTimeoutMs);
 
         m_setting = m_host.OpenSettingKey();
         DWORD last = 0;
         bool announcements = m_interactive;
         if (m_setting) {
-            last = ReadDword(m_setting.get(), "LastNotification", kDefaultLastNotification);
-            announcements = ReadDword(m_setting.get(), "ShowNotification", 1) != 0;
+            last = ReadRegDword(m_setting.get(), "LastNotification", kDefaultLastNotification);
+            announcements = ReadRegDword(m_setting.get(), "ShowNotification", 1) != 0;
         }
         m_address = UpdateAddress(m_setting.get());
         if (mode == UPDATE_VERSION_ONLY) announcements = false;
@@ -163,16 +148,17 @@ private:
     // The request, opened with the hooks stopped; null after a failure, whose
     // message comes before the hooks start again.
     std::unique_ptr<Reply> Open(const std::string& url) {
+        std::unique_ptr<Reply> reply(new Reply);
         m_host.StopHook();
-        HINTERNET request = InternetOpenUrlA(m_session.get(), url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 1);
-        if (!request) {
+        const bool opened = reply->Request().Open(m_session.get(), url, INTERNET_FLAG_RELOAD, 1, kNetTimeoutMs);
+        if (!opened) {
             if (m_interactive) Say(kConnectFailed, MB_OK);
             m_failureShown = true;
             m_host.StartHook();
             return nullptr;
         }
         m_host.StartHook();
-        return std::unique_ptr<Reply>(new Reply(request));
+        return reply;
     }
 
     BOOL ConnectionFailed() {
@@ -185,7 +171,7 @@ private:
     IUpdateHost& m_host;
     const bool m_interactive;
     bool m_failureShown = false;
-    std::string m_version;
+    const std::string m_version = LUMO_VERSION_TEXT;
     std::string m_address;
     InternetHandle m_session;  // closed last, after the key and the replies
     fw::RegKey m_setting;

@@ -15,8 +15,6 @@ public:
     // The hook library is released while a request is being opened.
     virtual int StopHook() = 0;
     virtual int StartHook() = 0;
-    // The program's version text ("4.33").
-    virtual const char* VersionText() = 0;
     // The Setting key, opened without creating it (null when missing).
     virtual fw::RegKey OpenSettingKey() = 0;
     // The built-in home page, after a yes to the new-version question.
