@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "res/version.h"
 #include "tests/support/http_server.h"
 #include "tests/support/lumo_test.h"
 
@@ -52,7 +53,7 @@ protected:
 
     // Not the first start (no help window); the update address is the local server.
     void StartLumo() {
-        lt::RegWriteDword(Setting(), "BuildID", 14);
+        lt::RegWriteDword(Setting(), "BuildID", LUMO_BUILD_ID);
         lt::RegWriteString(Setting(), "UpdateUrl", server.UpdateUrl());
         ASSERT_TRUE(lumo.Start());
         // The window exists before its initialisation ends; a tick sent earlier would
