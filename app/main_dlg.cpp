@@ -217,7 +217,7 @@ void CMainDlg::LoadSettings() {
 
 void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.main = m_hWnd;
-    own.own[0] = m_hSheet;
+    own.own[0] = m_sheet.Hwnd();
     own.own[1] = m_dlgRatePopup.Hwnd();
     own.own[2] = m_dlgWindowSetting.Hwnd();
     own.own[3] = m_dlgBatchPanel.Hwnd();

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "dialogs/batch_panel.h"
+#include "dialogs/prop_main.h"
+#include "dialogs/prop_mouse.h"
+#include "dialogs/prop_plugin.h"
 #include "dialogs/rate_popup_dlg.h"
 #include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
+#include "framework/property_sheet.h"
 #include "framework/raii.h"
 #include "menus/cool_menu.h"
 #include "plugins/host.h"
@@ -57,12 +61,18 @@ private:
     void ExitCommand();
     void QuestionnaireCommand();
 
+    // The settings sheet (app/settings_sheet.cpp).
+    int ShowSettings();
+
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     CWindowSettingDlg m_dlgWindowSetting;
     CBatchPanelDlg m_dlgBatchPanel;
-    HWND m_hSheet = nullptr;               // the settings sheet while it is open
+    fw::CPropertySheet m_sheet;
+    CPropMain m_pageMain;
+    CPropMouse m_pageMouse;
+    CPropPlugin m_pagePlugin;
     CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;

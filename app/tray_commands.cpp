@@ -81,8 +81,10 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
         if (m_dlgBatchPanel.Hwnd()) m_dlgBatchPanel.DestroyWindow();
         m_dlgBatchPanel.Create(m_engine, m_hWnd);
         break;
-    case ID_TRAY_SETTINGS:       // the settings sheet comes with its own dialog
-    case ID_TRAY_UPDATE_CHECK:   // the update check likewise
+    case ID_TRAY_SETTINGS:
+        ShowSettings();
+        break;
+    case ID_TRAY_UPDATE_CHECK:   // the update check comes with its own code
     case ID_TRAY_ANNOUNCEMENTS:
     default:                     // 0 (dismissed), the separator
         break;

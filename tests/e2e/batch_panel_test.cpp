@@ -64,7 +64,8 @@ protected:
         slider = GetDlgItem(panel, IDC_BATCH_SLIDER);
         Sync();
     }
-    // Returns once the program has handled everything sent or posted before.
+    // Returns once the panel's thread is free again, or is waiting on a send
+    // of its own to another program (it answers sends meanwhile).
     void Sync() {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
@@ -205,9 +206,11 @@ TEST_P(BatchPanelRelease, AppliesToEverySelectedWindow) {
                 << lt::WindowText(h) << " alpha " << lt::Alpha(h);
         }
     }
+    // Saved just after each window changes: the send that waits on a window
+    // lets the program answer other sends, so a window can be seen changed first.
     const DWORD last = c.alpha < 0 ? 0 : 1;
-    EXPECT_EQ(last, LastLayered("LumoBatchA"));
-    EXPECT_EQ(last, LastLayered("LumoBatchB"));
+    for (const char* cls : {"LumoBatchA", "LumoBatchB"})
+        EXPECT_TRUE(lt::WaitUntil([&] { return LastLayered(cls) == last; }, 5000)) << cls << " " << LastLayered(cls);
     EXPECT_FALSE(lt::Layered(other.hwnd)) << "the unselected window stays as it was";
     EXPECT_EQ(9u, LastLayered("LumoBatchC"));
     DWORD rate = 0;
@@ -261,6 +264,24 @@ TEST_F(BatchPanel, ReleaseWithNoSelectionChangesNothing) {
     EXPECT_EQ(9u, LastLayered("LumoBatchB"));
 }
 
+// Only letting go of the mouse applies: keys move the thumb and nothing else.
+TEST_F(BatchPanel, KeyboardMovesChangeNothing) {
+    lt::HelperWindow w = lt::StartHelper("鍵の窓", "--class LumoBatchA --pos 420 60 300 200");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    OpenPanel();
+    Select({"鍵の窓"});
+    for (UINT key : {VK_END, VK_UP}) {
+        PostMessageA(slider, WM_KEYDOWN, key, 1);
+        PostMessageA(slider, WM_KEYUP, key, 0xC0000001);
+    }
+    Sync();
+    lt::PumpFor(300);
+    EXPECT_EQ(99, lt::TrackBarPos(slider)) << "the keys reached the slider";
+    EXPECT_FALSE(lt::Layered(w.hwnd));
+    EXPECT_EQ(9u, LastLayered("LumoBatchA"));
+}
+
 // A listed window that closes: its row still stands until the refresh, and
 // acting on it leaves it out while the other selected rows are served.
 TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
@@ -276,6 +297,7 @@ TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
     Select({"閉じる窓", "残る窓"});
     ReleaseSlider(40, Drop::Here);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(staying.hwnd) == 153; }, 5000)) << lt::Alpha(staying.hwnd);
+    Sync();  // the closed window's row comes after it
     EXPECT_EQ(static_cast<DWORD>(REG_NONE), lt::RegValueType(Record(""), "IsLastLayered"))
         << "nothing saved for a window without a name";
 
@@ -347,6 +369,45 @@ TEST_F(BatchPanel, StoredColourKeyStaysInUse) {
     ASSERT_TRUE(GetLayeredWindowAttributes(keyed.hwnd, &read, &alpha, &flags));
     EXPECT_EQ(static_cast<DWORD>(LWA_COLORKEY | LWA_ALPHA), flags);
     EXPECT_EQ(key, read);
+}
+
+// The picture of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns it
+// into a PNG file; otherwise it goes to the sandbox and is thrown away.
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+TEST_F(BatchPanel, ScreenshotForDocs) {
+    lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
+    std::vector<lt::HelperWindow> windows;
+    const char* const shown[][2] = {
+        {"作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 420 60 420 300"},
+        {"半透明にした窓 - 見本", "--class LumoDemoLayered --pos 460 100 420 300"},
+        {"売上集計.csv - 見本表計算", "--class LumoDemoSheet --pos 500 140 420 300"},
+        {"見本ブラウザ - ルーモのページ", "--class LumoDemoBrowser --pos 540 180 420 300"},
+        {"見本ターミナル", "--class LumoDemoTerminal --pos 580 220 420 300"},
+    };
+    for (auto& w : shown) {
+        windows.push_back(lt::StartHelper(w[0], w[1]));
+        ASSERT_NE(nullptr, windows.back().hwnd) << w[0];
+    }
+    StartLumo();
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(windows[1].hwnd); }, 10000));
+    OpenPanel();
+    ASSERT_TRUE(lt::MakeForeground(panel));
+    Select({"半透明にした窓 - 見本", "作業メモ.txt - 見本エディタ"});
+    lt::PumpFor(500);
+    RECT rc{};
+    GetWindowRect(panel, &rc);
+    InflateRect(&rc, 8, 8);
+    if (rc.left < 0) rc.left = 0;
+    if (rc.top < 0) rc.top = 0;
+    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("batch-panel.bmp"), rc));
 }
 
 }  // namespace

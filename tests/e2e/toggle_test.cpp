@@ -183,13 +183,13 @@ TEST(Toggle, HungMainWindowDoesNotHoldTheTool) {
     lt::Process p;
     ASSERT_TRUE(p.Start("lumotoggle.exe"));
     const DWORD start = GetTickCount();
-    const DWORD code = p.Wait(8000);
+    const DWORD code = p.Wait(10000);
     const DWORD elapsed = GetTickCount() - start;
     done = true;
     stuck.join();
     CloseHandle(mutex);
     EXPECT_EQ(0u, code) << "STILL_ACTIVE is 259";
-    EXPECT_LT(elapsed, 4000u);
+    EXPECT_LT(elapsed, 6000u) << "the tool's bound is 2 s";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <shlwapi.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace lt {
@@ -364,6 +365,15 @@ std::vector<std::string> RegValueNames(const std::string& key) {
 }
 
 void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }
+
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
 
 bool SaveScreenshot(const std::string& path) {
     int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);

@@ -105,6 +105,9 @@ void RegDeleteTree(const std::string& key);
 // A per-window record as the engine stores it: key path from the category rules.
 std::string RecordKey(const char* category, const std::string& name);  // e.g. ("WindowList", "MyClass")
 
+// Where a picture of docs/ goes: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
+// the files into PNG; otherwise they go to the sandbox and are thrown away.
+std::string ShotPath(const char* name);
 // Screenshot of the whole screen into a 24-bit BMP file (for docs and debugging).
 bool SaveScreenshot(const std::string& path);
 // Only the given part of the screen.

@@ -107,7 +107,72 @@ HWND CaptureOf(HWND window) {
     return info.hwndCapture;
 }
 
+// A record of type T followed by a text buffer, both in the control's process;
+// `bind` points the record at the buffer.
+template <class T, class Bind>
+std::string RemoteText(HWND control, UINT msg, WPARAM wParam, T record, Bind bind) {
+    const size_t textSize = 2048;
+    RemoteMemory mem(control, sizeof(T) + textSize);
+    if (!mem) return std::string();
+    bind(record, static_cast<char*>(mem.Address()) + sizeof(T), static_cast<int>(textSize));
+    const char zero = '\0';
+    if (!mem.Write(&zero, 1, sizeof(T)) || !mem.Write(&record, sizeof(T))) return std::string();
+    Send(control, msg, wParam, mem.Param());
+    std::string text(textSize, '\0');
+    if (!mem.Read(&text[0], textSize, sizeof(T))) return std::string();
+    text.resize(text.find('\0') == std::string::npos ? textSize : text.find('\0'));
+    return text;
+}
+
 }  // namespace
+
+LRESULT SendBounded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, timeoutMs, &result)) return 0;
+    return static_cast<LRESULT>(result);
+}
+
+std::string ControlText(HWND control) {
+    char text[2048] = {};
+    SendBounded(control, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::vector<std::string> TabTexts(HWND tab) {
+    std::vector<std::string> texts;
+    for (int i = 0, n = static_cast<int>(SendBounded(tab, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        texts.push_back(RemoteText(tab, TCM_GETITEMA, i, item, [](TCITEMA& r, char* text, int size) {
+            r.pszText = text;
+            r.cchTextMax = size;
+        }));
+    }
+    return texts;
+}
+
+int ListViewCount(HWND list) { return RowCount(list); }
+
+std::vector<std::vector<std::string>> ListViewRows(HWND list, int columns) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0, n = RowCount(list); i < n; ++i) {
+        std::vector<std::string> row;
+        for (int col = 0; col < columns; ++col) {
+            LVITEMA item = {};
+            item.iSubItem = col;
+            row.push_back(RemoteText(list, LVM_GETITEMTEXTA, i, item, [](LVITEMA& r, char* text, int size) {
+                r.pszText = text;
+                r.cchTextMax = size;
+            }));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int ListViewSelected(HWND list) {
+    return static_cast<int>(Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
 
 std::vector<std::string> ListViewTexts(HWND list) {
     std::vector<std::string> texts;

@@ -26,6 +26,18 @@ private:
     void* m_address = nullptr;
 };
 
+// SendMessageTimeout with SMTO_ABORTIFHUNG; 0 when it failed or timed out.
+LRESULT SendBounded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs = 5000);
+// A control's own text (WM_GETTEXT: GetWindowText does not ask another process's controls).
+std::string ControlText(HWND control);
+// Tab control: the tabs' texts.
+std::vector<std::string> TabTexts(HWND tab);
+
+// List view: every row with the texts of its first `columns` columns (any length).
+std::vector<std::vector<std::string>> ListViewRows(HWND list, int columns);
+int ListViewCount(HWND list);
+// The first selected row, or -1.
+int ListViewSelected(HWND list);
 // List view: the rows' texts in row order, and the image index of a row.
 std::vector<std::string> ListViewTexts(HWND list);
 int ListViewImage(HWND list, int row);

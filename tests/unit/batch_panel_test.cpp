@@ -98,7 +98,7 @@ public:
         WaitForSingleObject(m_ready, 10000);
     }
     ~WindowThread() {
-        if (!m_windows.empty()) PostMessageA(m_windows[0], WM_CLOSE, 0, 0);
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
         m_thread.join();
         CloseHandle(m_ready);
     }
@@ -107,12 +107,11 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        WindowThread* self = reinterpret_cast<WindowThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (msg == WM_CLOSE && self && hwnd == self->m_windows[0]) PostQuitMessage(0);
         if (msg == WM_CLOSE) { DestroyWindow(hwnd); return 0; }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     void Run() {
+        m_threadId = GetCurrentThreadId();
         int n = 0;
         for (const Spec& spec : m_specs) {
             std::string cls = "LumoIconTest" + std::to_string(n++);
@@ -126,7 +125,6 @@ private:
             RegisterClassExA(&wc);
             HWND hwnd = CreateWindowExA(0, cls.c_str(), spec.title, WS_OVERLAPPEDWINDOW, 100 + n * 20, 100 + n * 20,
                                         300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             if (spec.messageSmall) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconA(nullptr, spec.messageSmall)));
             if (spec.messageBig) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, spec.messageBig)));
             ShowWindow(hwnd, SW_SHOWNOACTIVATE);
@@ -142,6 +140,7 @@ private:
     std::vector<Spec> m_specs;
     std::vector<HWND> m_windows;
     HANDLE m_ready = nullptr;
+    DWORD m_threadId = 0;
     std::thread m_thread;
 };
 
@@ -177,7 +176,8 @@ TEST_F(BatchPanelInProcess, RowIconsAreTheFirstFoundAndTheImageListHoldsNoMore) 
     struct { WindowThread::Spec spec; LPCSTR expected; } cases[] = {
         {{"own small beats the rest", IDI_ERROR, IDI_ERROR, IDI_WARNING, IDI_ERROR}, IDI_WARNING},
         {{"class small beats own big", IDI_QUESTION, IDI_ERROR, nullptr, IDI_INFORMATION}, IDI_QUESTION},
-        {{"own big beats class big", nullptr, nullptr, nullptr, IDI_INFORMATION}, IDI_INFORMATION},
+        {{"own big alone", nullptr, nullptr, nullptr, IDI_INFORMATION}, IDI_INFORMATION},
+        {{"class big alone", nullptr, IDI_ERROR, nullptr, nullptr}, IDI_ERROR},
         {{"no icon at all", nullptr, nullptr, nullptr, nullptr}, nullptr},
     };
     std::vector<WindowThread::Spec> specs;
