@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/wheel_rules.h"
 #include "framework/app.h"
+#include "framework/library.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
@@ -114,7 +115,11 @@ BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
 }
 
 int CMainDlg::StartHook() {
-    m_hHookLib.reset(LoadLibraryA(LUMO_HOOK_DLL_NAME));
+    // An update check whose box was open when the program was told to end
+    // must not start the hooks again for a window that is gone.
+    if (m_engine.Closing() || !m_hWnd || !IsWindow(m_hWnd)) return 0;
+    // From the program's folder only: one found by searching could be anyone's.
+    m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
     PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
     if (!start) {
         fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
@@ -174,7 +179,8 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         m_engine.SweepStaleEntries();
         break;
     case TIMER_UPDATE:
-        break;  // the automatic update check runs here
+        if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
+        break;
     default:
         break;
     }
@@ -205,17 +211,17 @@ bool CMainDlg::OnPaint() {
 }
 
 void CMainDlg::LoadSettings() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof(path));
-    StartupSettings s = LoadStartupSettings(m_hWnd, path);
+    const std::string path = fw::ModuleFileName(nullptr);
+    StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
     m_strPluginFolder = s.pluginFolder;
+    m_pluginHost.SetPluginFolder(s.pluginFolder);
     m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
     m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
 }
 
 void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.main = m_hWnd;
-    own.own[0] = m_hSheet;
+    own.own[0] = m_sheet.Hwnd();
     own.own[1] = m_dlgRatePopup.Hwnd();
     own.own[2] = m_dlgWindowSetting.Hwnd();
     own.own[3] = m_dlgBatchPanel.Hwnd();

@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/batch_panel.h"
+#include "dialogs/prop_main.h"
+#include "dialogs/prop_mouse.h"
+#include "dialogs/prop_plugin.h"
 #include "dialogs/rate_popup_dlg.h"
 #include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
+#include "framework/property_sheet.h"
 #include "framework/raii.h"
 #include "menus/cool_menu.h"
+#include "net/update_check.h"
 #include "plugins/host.h"
 
 #define WM_TRAYNOTIFY (WM_USER + 5)
@@ -20,7 +26,7 @@
 // The main window's timers: the scan, the sweep of stale state entries, the update check.
 enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
 
-class CMainDlg : public fw::CDialog, private IEngineUi {
+class CMainDlg : public fw::CDialog, private IEngineUi, private net::IUpdateHost {
 public:
     CMainDlg();
 
@@ -39,9 +45,16 @@ private:
     void OpenRatePopup(HWND target, const char* className, const char* title) override;
     void OpenWindowSettings(HWND target, const char* className, const char* title, int rate) override;
 
+    // net::IUpdateHost (app/main_dlg_update.cpp)
+    HWND UpdateOwner() override { return m_hWnd; }
+    fw::RegKey OpenSettingKey() override;
+    void OpenHomePage() override;
+    BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
+    BOOL AutoUpdateDone() override { return m_bAutoUpdateDone; }
+
     BOOL TrayIconMessage(DWORD message, HICON icon, const char* tip);
-    int StartHook();
-    int StopHook();
+    int StartHook() override;
+    int StopHook() override;
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void HandleWheelClick();
@@ -56,12 +69,18 @@ private:
     void ExitCommand();
     void QuestionnaireCommand();
 
+    // The settings sheet (app/settings_sheet.cpp).
+    int ShowSettings();
+
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     CWindowSettingDlg m_dlgWindowSetting;
-    fw::CDialog m_dlgBatchPanel{154};      // replaced by the batch change panel
-    HWND m_hSheet = nullptr;               // the settings sheet while it is open
+    CBatchPanelDlg m_dlgBatchPanel;
+    fw::CPropertySheet m_sheet;
+    CPropMain m_pageMain;
+    CPropMouse m_pageMouse;
+    CPropPlugin m_pagePlugin;
     CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;

@@ -3,51 +3,36 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/derived_path.h"
 #include "engine/registry_layout.h"
 #include "framework/raii.h"
+#include "framework/lead_bytes.h"
 #include "framework/registry.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
 const char kSettingKey[] = LUMO_SETTING_KEY;
 const char kPluginsKey[] = LUMO_PLUGINS_KEY;
 
-// Converts the bare plugin file names of the old layout into full paths.
+// Converts the bare plugin file names of the old layout into full paths; an
+// entry that is no bare name, or would not fit, stays as it is.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
+    const LeadBytes lead = LeadBytesOf();
     for (int i = 1; i <= 10; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "FileName%d", i);
         char text[256];
         if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
-        std::string full = pluginFolder + "\\" + text;
-        fw::WriteRegString(key, name, full.c_str());
+        const std::string full = ConvertedPluginEntry(pluginFolder, text, lead);
+        if (!full.empty()) fw::WriteRegString(key, name, full.c_str());
     }
 }
 
 }  // namespace
 
 std::string DerivePath(const char* programPath, const char* replacement) {
-    static const char kName[] = "lumo.exe";
-    const size_t nameLen = sizeof(kName) - 1;
-    std::string lower = programPath ? programPath : "";
-    for (size_t i = 0; i < lower.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(lower[i]);
-        if (IsDBCSLeadByte(c) && i + 1 < lower.size()) ++i;  // its trail byte may look like a capital
-        else if (c >= 'A' && c <= 'Z') lower[i] = static_cast<char>(c - 'A' + 'a');
-    }
-    std::string out;
-    out.reserve(lower.size());
-    for (size_t i = 0; i < lower.size();) {
-        if (lower.compare(i, nameLen, kName) == 0) {
-            out += replacement;
-            i += nameLen;
-            continue;
-        }
-        size_t len = IsDBCSLeadByte(static_cast<unsigned char>(lower[i])) && i + 1 < lower.size() ? 2 : 1;
-        out.append(lower, i, len);
-        i += len;
-    }
-    return out;
+    return DeriveFromProgramPath(programPath ? programPath : "", replacement, LeadBytesOf());
 }
 
 void OpenHelpFile(const char* helpPath) {

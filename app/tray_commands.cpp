@@ -1,8 +1,6 @@
 // The tray icon's menu and what its commands do.
 #include <windows.h>
 #include <shellapi.h>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/about_dlg.h"
 #include "app/main_dlg.h"
@@ -10,6 +8,7 @@
 #include "engine/registry_layout.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
+#include "framework/library.h"
 #include "framework/registry.h"
 #include "menus/maker.h"
 #include "menus/tray_menu.h"
@@ -25,15 +24,7 @@ void Open(HWND owner, const std::string& target, int show) {
     ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, show);
 }
 
-void HelpCommand(HWND owner) {
-    char path[256] = {};
-    GetModuleFileNameA(nullptr, path, 255);
-    char drive[_MAX_DRIVE] = {}, dir[_MAX_DIR] = {};
-    _splitpath(path, drive, dir, nullptr, nullptr);
-    char help[_MAX_DRIVE + _MAX_DIR + 16];
-    std::snprintf(help, sizeof(help), "%s%slumo.chm", drive, dir);
-    Open(owner, help, SW_SHOWMAXIMIZED);
-}
+void HelpCommand(HWND owner) { Open(owner, fw::ProgramFolder() + "lumo.chm", SW_SHOWMAXIMIZED); }
 
 }  // namespace
 
@@ -85,10 +76,24 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
         SetForegroundWindow(m_hWnd);
         Open(m_hWnd, LUMO_CONTACT_MAILTO, SW_HIDE);
         break;
-    case ID_TRAY_BATCH_PANEL:    // the batch change panel comes with its own dialog
-    case ID_TRAY_SETTINGS:       // the settings sheet likewise
-    case ID_TRAY_UPDATE_CHECK:   // the update check likewise
+    case ID_TRAY_BATCH_PANEL:
+        // Made anew at each opening, so the list is a fresh snapshot.
+        if (m_dlgBatchPanel.Hwnd()) m_dlgBatchPanel.DestroyWindow();
+        m_dlgBatchPanel.Create(m_engine, m_hWnd);
+        break;
+    case ID_TRAY_SETTINGS:
+        ShowSettings();
+        break;
+    case ID_TRAY_UPDATE_CHECK:
+        SetForegroundWindow(m_hWnd);
+        // Once the automatic check has succeeded, the version alone.
+        if (m_bAutoUpdateDone == TRUE) net::CheckForUpdates(*this, TRUE, net::UPDATE_VERSION_ONLY);
+        else m_bAutoUpdateDone = net::CheckForUpdates(*this, TRUE, net::UPDATE_ALL);
+        break;
     case ID_TRAY_ANNOUNCEMENTS:
+        SetForegroundWindow(m_hWnd);
+        net::CheckForUpdates(*this, TRUE, net::UPDATE_ANNOUNCEMENTS_ONLY);
+        break;
     default:                     // 0 (dismissed), the separator
         break;
     }

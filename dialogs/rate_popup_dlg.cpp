@@ -44,6 +44,8 @@ void CRatePopupDlg::OnReleasedCaptureSlider() {
     m_setting.IsUseUniqueTransparentRate = 1;
     m_setting.UniqueLayeredRate = commit.rate;
     // Saving stores the new state only; the rate itself stays out of the registry.
+    const HWND self = m_hWnd;
     if (m_pHost) m_pHost->SetStatus(m_hWndTarget, commit.layered, m_setting, 1);
-    EndDialog(1);
+    // A plugin's pass may run a modal loop in which the user opens the next popup.
+    if (m_hWnd == self) EndDialog(1);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/record_key.h"
 #include "engine/registry_layout.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
@@ -11,57 +12,10 @@
 
 namespace {
 
-struct Category {
-    const char* key;
-    bool byTitle;  // dialogs, framework windows and forms share generic class names
-    bool dialog;
-};
-
-Category CategoryOf(const char* cls) {
-    if (std::strcmp(cls, "#32770") == 0) return {LUMO_DIALOG_LIST, true, true};
-    if (std::strcmp(cls, "Special") == 0) return {LUMO_SPECIAL_LIST, true, false};
-    if (std::strncmp(cls, "Afx:", 4) == 0) return {LUMO_AFX_WINDOW_LIST, true, false};
-    if (std::strcmp(cls, "ThunderRT5Form") == 0 || std::strcmp(cls, "ThunderRT6FormDC") == 0)
-        return {LUMO_VB_WINDOW_LIST, true, false};
-    return {LUMO_WINDOW_LIST, false, false};
-}
-
-// Root + category + name part. Built on the stack: Load runs for every
-// candidate window at every scan tick.
-class RecordPath {
-public:
-    RecordPath(const char* category, const char* name) {
-        const size_t rootLen = sizeof(LUMO_ROOT_KEY) - 1;
-        const size_t catLen = std::strlen(category), nameLen = std::strlen(name);
-        const size_t total = rootLen + 1 + catLen + (nameLen ? 1 + nameLen : 0);
-        char* p = m_buf;
-        if (total >= sizeof(m_buf)) {
-            m_long.resize(total);
-            p = &m_long[0];
-        }
-        std::memcpy(p, LUMO_ROOT_KEY, rootLen);
-        p += rootLen;
-        *p++ = '\\';
-        std::memcpy(p, category, catLen);
-        p += catLen;
-        if (nameLen) {  // an empty name is the category key itself
-            *p++ = '\\';
-            std::memcpy(p, name, nameLen);
-            p += nameLen;
-        }
-        *p = '\0';
-    }
-    const char* c_str() const { return m_long.empty() ? m_buf : m_long.c_str(); }
-
-private:
-    char m_buf[512];
-    std::string m_long;
-};
-
 // The record's key, created when missing; WindowList\<class> when the
 // category key cannot be created. Null when neither can.
 fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
-    Category cat = CategoryOf(cls.c_str());
+    RecordCategory cat = CategoryOf(cls.c_str());
     fw::RegKey key = fw::CreateUserKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
     if (!key) key = fw::CreateUserKey(RecordPath(LUMO_WINDOW_LIST, cls.c_str()).c_str());
     return key;
@@ -105,14 +59,13 @@ void CWindowSetting::ResetNumbers() {
 }
 
 std::string CWindowSetting::KeyPathFor(const char* className, const char* title) {
-    Category cat = CategoryOf(OrEmpty(className));
-    return RecordPath(cat.key, cat.byTitle ? OrEmpty(title) : OrEmpty(className)).c_str();
+    return RecordKeyPath(className, title);
 }
 
 int CWindowSetting::Load(const char* className, const char* title) {
     ClassName = OrEmpty(className);
     Title = OrEmpty(title);
-    Category cat = CategoryOf(ClassName.c_str());
+    RecordCategory cat = CategoryOf(ClassName.c_str());
     RecordPath path(cat.key, cat.byTitle ? Title.c_str() : ClassName.c_str());
 
     fw::RegKey key = fw::OpenUserKey(path.c_str());

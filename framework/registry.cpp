@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "framework/reg_bytes.h"
+
+static_assert(kRegSz == REG_SZ && kRegExpandSz == REG_EXPAND_SZ && kRegBinary == REG_BINARY && kRegDword == REG_DWORD,
+              "the system's value types");
+
 namespace fw {
 
 RegKey OpenUserKey(const char* path) {
@@ -33,22 +38,22 @@ bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity) {
     out[0] = '\0';
     if (!key) return false;
     DWORD type = REG_NONE, size = capacity - 1;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &size) != ERROR_SUCCESS) {
         out[0] = '\0';
         return false;
     }
-    out[size < capacity ? size : capacity - 1] = '\0';
-    return true;
+    return TextFromRegBytes(type, out, size, out, capacity);
 }
 
 }  // namespace fw
 
 DWORD ReadRegDword(HKEY key, const char* name, DWORD def) {
     if (!key) return def;
-    DWORD value = 0, size = sizeof(value);
-    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        size > sizeof(value))
+    BYTE bytes[4] = {};
+    DWORD size = sizeof(bytes);
+    uint32_t value = 0;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, bytes, &size) != ERROR_SUCCESS ||
+        !DwordFromRegBytes(bytes, size, &value))
         return def;
     return value;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the help pages beside this script into OUTDIR/lumo.chm.
+# Compiles the help pages beside this script, with the screenshots of docs/,
+# into OUTDIR/lumo.chm. A broken link or a missing picture fails the build:
+# chmcmd scans the pages and warns about both.
 # Usage: build_help.sh OUTDIR
 # The pages, contents and index are Shift_JIS (CP932): the viewer reads the
 # table of contents and the index in the code page of the help file's
@@ -27,6 +29,8 @@ done
 work=$(mktemp -d -- "${TMPDIR:-/tmp}/lumo-help.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 cp -- "$src"/*.html "$src"/*.hh[cpk] "$work/"
+# The pages show the screenshots of docs/ (listed in [FILES] of lumo.hhp).
+cp -- "$src"/../docs/*.png "$work/"
 log=$work/chmcmd.log
 rc=0
 (cd -- "$work" && chmcmd lumo.hhp) >"$log" 2>&1 || rc=$?
@@ -41,6 +45,43 @@ if [ "$rc" -ne 0 ] || [ ! -s "$chm" ] || [ "$(head -c 4 -- "$chm")" != ITSF ] \
   exit 1
 fi
 [ -z "$notes" ] || printf '%s\n' "$notes" >&2
+
+# chmcmd stamps the compile time in two places, the ITSF header and the #SYSTEM
+# entry with code 10; zeroed, the same pages give the same file.
+python3 - "$chm" <<'PY' || { echo "build_help: cannot clear the time stamps of lumo.chm" >&2; exit 1; }
+import struct, sys
+path = sys.argv[1]
+d = bytearray(open(path, 'rb').read())
+def encint(i):
+    v = 0
+    while True:
+        c = d[i]; i += 1; v = (v << 7) | (c & 0x7F)
+        if c < 0x80: return v, i
+version, = struct.unpack_from('<I', d, 4)
+dir_off, dir_len = struct.unpack_from('<QQ', d, 0x48)
+content = struct.unpack_from('<Q', d, 0x58)[0] if version >= 3 else dir_off + dir_len
+assert d[dir_off:dir_off + 4] == b'ITSP'
+head, = struct.unpack_from('<I', d, dir_off + 8)
+chunk, = struct.unpack_from('<I', d, dir_off + 0x10)
+count, = struct.unpack_from('<I', d, dir_off + 0x2C)
+system = None
+for c in range(count):
+    base = dir_off + head + c * chunk
+    if d[base:base + 4] != b'PMGL': continue
+    i, end = base + 20, base + chunk - struct.unpack_from('<I', d, base + 4)[0]
+    while i < end:
+        n, i = encint(i); name = bytes(d[i:i + n]); i += n
+        sec, i = encint(i); off, i = encint(i); length, i = encint(i)
+        if name == b'/#SYSTEM' and sec == 0: system = (content + off, length)
+assert system, '#SYSTEM not found in the uncompressed section'
+struct.pack_into('<I', d, 0x10, 0)
+i, end = system[0] + 4, system[0] + system[1]
+while i + 4 <= end:
+    code, size = struct.unpack_from('<HH', d, i)
+    if code == 10: d[i + 4:i + 4 + size] = bytes(size)
+    i += 4 + size
+open(path, 'wb').write(d)
+PY
 
 mkdir -p -- "$out"
 cp -- "$chm" "$out/.lumo.chm.tmp.$$"

@@ -9,14 +9,31 @@
 HookSharedData g_shared SHARED = {};
 static char g_padding[4096 - sizeof(HookSharedData)] SHARED __attribute__((used, aligned(4))) = {};
 
-// Per process: this library's module in the process it was loaded into.
+// Per process: this library's module in the process it was loaded into, and
+// the slot marking a thread that waits in Notify.
 HINSTANCE g_hInstance = nullptr;
+DWORD g_tlsWaiting = TLS_OUT_OF_INDEXES;
 
 namespace {
 
+// Long enough for the main window to act on an event, short enough that a busy
+// lumo.exe never holds up another program's activation or click for long.
+const UINT kNotifyTimeoutMs = 300;
+
 void Notify(WPARAM wParam, LPARAM code) {
-    // Synchronous: the event waits until the main window has acted on it.
-    SendMessageA(g_shared.hWndNotify, WM_HOOKNOTIFY, wParam, code);
+    // While this thread waits, it handles the messages sent to it, and one of them
+    // can raise another event (a second activation request): that one is not
+    // reported, or nested waits would add up past the bound. The scan finds it.
+    if (g_tlsWaiting != TLS_OUT_OF_INDEXES) {
+        if (TlsGetValue(g_tlsWaiting)) return;
+        TlsSetValue(g_tlsWaiting, reinterpret_cast<void*>(1));
+    }
+    // Synchronous within the bound: the event waits while the main window acts on
+    // it. No SMTO_BLOCK: while waiting, this thread still handles the messages the
+    // main window sends to its windows (the style change of the one being activated).
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(g_shared.hWndNotify, WM_HOOKNOTIFY, wParam, code, SMTO_ABORTIFHUNG, kNotifyTimeoutMs, &result);
+    if (g_tlsWaiting != TLS_OUT_OF_INDEXES) TlsSetValue(g_tlsWaiting, nullptr);
 }
 
 }  // namespace
@@ -80,7 +97,12 @@ void WINAPI HookEnd() {
 }
 
 BOOL WINAPI DllMain(HINSTANCE hinst, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) g_hInstance = hinst;
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hInstance = hinst;
+        g_tlsWaiting = TlsAlloc();
+    } else if (reason == DLL_PROCESS_DETACH && g_tlsWaiting != TLS_OUT_OF_INDEXES) {
+        TlsFree(g_tlsWaiting);
+    }
     return TRUE;
 }
 

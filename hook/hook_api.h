@@ -6,7 +6,7 @@
 
 #define LUMO_HOOK_DLL_NAME "LumoHook.dll"
 
-// Sent (never posted) to the main window; the code travels in lParam.
+// Sent (never posted) to the main window, with a time-out; the code travels in lParam.
 #define WM_HOOKNOTIFY (WM_USER + 10)
 
 enum HookNotifyCode : LPARAM {

@@ -9,8 +9,6 @@ const int kButtonWidth = 20;   // the icon and check-box column, also when no ic
 const int kImageWidth = 16, kImageHeight = 15;
 const int kButtonHeight = 19;
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Texts are drawn as the system draws its own menus, in UTF-16 converted from
 // the ANSI code page: an A call would convert by the font's character set, and a
 // menu font with a Western set (as Wine reports it) would garble Japanese titles.
@@ -43,20 +41,9 @@ SIZE MeasureTextItem(SIZE text, int buttonWidth, int cyMenu, int cxMenuCheck) {
 }
 
 LRESULT ChooseMenuChar(char typed, const std::vector<MenuCharItem>& items) {
-    int current = -1;
-    std::vector<UINT> matches;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (const char* text = items[i].text) {
-            const char* amp = std::strchr(text, '&');
-            if (amp && amp[1] && AsciiUpper(amp[1]) == AsciiUpper(typed)) matches.push_back(static_cast<UINT>(i));
-        }
-        if (items[i].highlighted) current = static_cast<int>(i);
-    }
-    if (matches.empty()) return 0;
-    if (matches.size() == 1) return MAKELRESULT(matches[0], MNC_EXECUTE);
-    for (UINT pos : matches)
-        if (pos > static_cast<UINT>(current)) return MAKELRESULT(pos, MNC_SELECT);
-    return MAKELRESULT(matches[0], MNC_SELECT);
+    const MenuCharPick pick = PickMenuChar(typed, items, LeadBytesOf());
+    if (pick.index < 0) return 0;
+    return MAKELRESULT(pick.index, pick.execute ? MNC_EXECUTE : MNC_SELECT);
 }
 
 CCoolMenuManager::~CCoolMenuManager() { CCoolMenuManager::ReleaseResources(); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/raii.h"
+#include "menus/menu_text.h"
 #include "menus/subclass_wnd.h"
 
 #define MENU_RECORD_SIGNATURE 0x3064696Du
@@ -33,12 +34,6 @@ SIZE MeasureSeparator(int cyMenu);
 // Text item: at least the menu-bar height; the system adds the check-mark width itself.
 SIZE MeasureTextItem(SIZE text, int buttonWidth, int cyMenu, int cxMenuCheck);
 
-// One item as WM_MENUCHAR sees it: text = the record's text, or null when the
-// item is not one of ours (not owner-drawn or foreign data).
-struct MenuCharItem {
-    const char* text;
-    bool highlighted;
-};
 // 0: no item takes the character. One match: MNC_EXECUTE on it. Several:
 // MNC_SELECT on the next match after the highlighted item, wrapping.
 LRESULT ChooseMenuChar(char typed, const std::vector<MenuCharItem>& items);

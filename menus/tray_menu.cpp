@@ -3,8 +3,10 @@
 #include "engine/layered.h"
 #include "framework/app.h"
 #include "framework/raii.h"
+#include "framework/window_icon.h"
 #include "menus/cool_menu.h"
 #include "menus/maker.h"
+#include "menus/menu_text.h"
 #include "res/resource.h"
 #include "res/version.h"
 
@@ -21,40 +23,17 @@ fw::Icon LoadMenuIcon(UINT id) {
     return fw::Icon(static_cast<HICON>(LoadImageA(fw::GetInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)));
 }
 
-// The answer of one icon query; false when the window did not answer in time.
-bool AskIcon(HWND hwnd, WPARAM which, HICON* icon) {
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, TRAY_ICON_TIMEOUT_MS, &answer)) return false;
-    *icon = reinterpret_cast<HICON>(answer);
-    return true;
-}
-
 }  // namespace
 
-std::string MenuTitleText(const std::string& title, UINT codePage) {
-    if (title.size() <= TRAY_TITLE_MAX_BYTES) return title;
-    const size_t limit = TRAY_TITLE_MAX_BYTES - 1;
-    size_t keep = 0;
-    while (keep < limit) {
-        size_t step = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(title[keep])) ? 2 : 1;
-        if (keep + step > limit) break;
-        keep += step;
-    }
-    return title.substr(0, keep) + "...";
-}
+std::string MenuTitleText(const std::string& title, UINT codePage) { return CutMenuTitle(title, LeadBytesOf(codePage)); }
 
 std::string QuestionnaireText() { return LoadText(IDS_QUESTIONNAIRE) + LUMO_VERSION_TEXT; }
 
 HICON QueryWindowIcon(HWND hwnd) {
-    HICON icon = nullptr;
-    if (!AskIcon(hwnd, ICON_SMALL, &icon)) return nullptr;
-    if (icon) return icon;
-    if (!AskIcon(hwnd, ICON_SMALL2, &icon)) return nullptr;
-    if (icon) return icon;
-    if ((icon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICONSM)))) return icon;
-    if (!AskIcon(hwnd, ICON_BIG, &icon)) return nullptr;
-    if (icon) return icon;
-    return reinterpret_cast<HICON>(GetClassLongPtrA(hwnd, GCLP_HICON));
+    using fw::IconSource;
+    static const IconSource kOrder[] = {IconSource::SmallMessage, IconSource::Small2Message, IconSource::ClassSmall,
+                                        IconSource::BigMessage, IconSource::ClassBig};
+    return fw::FirstWindowIcon(hwnd, kOrder, TRAY_ICON_TIMEOUT_MS);
 }
 
 bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL taskbarLayered) {
@@ -134,7 +113,8 @@ BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
     UINT flags = MF_STRING;
     if (IsLayered(hwnd)) flags |= MF_CHECKED;
     if (!entry.enabled) flags |= MF_GRAYED;
-    AppendMenuA(c.menu, flags, id, MenuTitleText(title).c_str());
+    // Shown as it is: a title's '&' must neither vanish nor choose the item.
+    AppendMenuA(c.menu, flags, id, EscapeMenuText(MenuTitleText(title), LeadBytesOf()).c_str());
     return TRUE;
 }
 

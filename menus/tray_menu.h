@@ -25,7 +25,6 @@ class CCoolMenuManager;
 #define ID_TRAY_ANNOUNCEMENTS  100026
 #define TRAY_MAX_WINDOW_ITEMS  (ID_TRAY_SEPARATOR - 1)
 
-#define TRAY_TITLE_MAX_BYTES   50
 #define TRAY_ICON_TIMEOUT_MS   300
 
 // A title of more than 50 bytes keeps at most 49, never half a double-byte

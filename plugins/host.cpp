@@ -8,6 +8,8 @@
 #include "engine/window_setting.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
+#include "plugins/live_contexts.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ int CPluginHost::LoadPlugins() {
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        slot.Load(path);
+        slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str());
     }
     return 1;
 }
@@ -52,14 +54,18 @@ bool CPluginHost::AnyLoaded() const {
 }
 
 int WINAPI PluginHostCallback(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5) {
+    // Only a context handed out and still live is answered; its host is the
+    // one it was handed out for, whatever its pHost says now.
+    void* host = nullptr;
+    if (!FindLiveContext(context, &host)) return 0;
     const char* name = reinterpret_cast<const char*>(arg4);
     const char* text = reinterpret_cast<const char*>(arg5);
     switch (code) {
     case LUMO_REQ_IS_LAYERED:
         return IsLayered(hWnd);
     case LUMO_REQ_SET_LAYERED:
-        if (context && context->pHost) {
-            CEngine* engine = static_cast<CPluginHost*>(context->pHost)->Engine();
+        if (host) {
+            CEngine* engine = static_cast<CPluginHost*>(host)->Engine();
             if (engine) engine->SetStatusForPlugin(hWnd, arg4 == 1 ? 1 : 0);
         }
         return 1;

@@ -2,6 +2,7 @@
 // from, and the callback plugins use to ask the program for something.
 #pragma once
 #include <windows.h>
+#include <string>
 
 #include "engine/plugin_passes.h"
 #include "plugins/plugin.h"
@@ -22,6 +23,8 @@ public:
     // Where a plugin's status request goes; null: requests do nothing.
     void SetEngine(CEngine* engine) { m_pEngine = engine; }
     CEngine* Engine() const { return m_pEngine; }
+    // The folder a list entry that is not an absolute path is taken from.
+    void SetPluginFolder(const std::string& folder) { m_strPluginFolder = folder; }
 
     // Slots 1..10 from Plugins\FileName1..10, each released before it is filled again.
     int LoadPlugins();
@@ -31,8 +34,11 @@ public:
     bool AnyLoaded() const override;
 
     const CPlugin& Slot(int index) const { return m_plugins[index]; }
+    // The context slot `index` (0-based) hands its plugin; null while the slot is empty.
+    PluginContext* ContextOf(int index) { return m_plugins[index].Context(); }
 
 private:
     CEngine* m_pEngine = nullptr;
+    std::string m_strPluginFolder;
     CPlugin m_plugins[PLUGIN_SLOT_COUNT];
 };

@@ -6,6 +6,8 @@
 
 #include "framework/app.h"
 #include "framework/raii.h"
+#include "plugins/live_contexts.h"
+#include "plugins/plugin_path.h"
 
 namespace {
 
@@ -18,9 +20,10 @@ F ExportOf(HMODULE module, const char* name) {
     return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-// GetProcAddress with a null module searches the program itself.
+// GetProcAddress with a null module searches the program itself. A path that
+// is not absolute would be searched for (current folder, PATH): never loaded.
 fw::Module LoadPluginLibrary(const char* path) {
-    if (!path || !*path) return fw::Module();
+    if (!path || !IsAbsolutePath(path)) return fw::Module();
     return fw::Module(LoadLibraryA(path));
 }
 
@@ -39,7 +42,10 @@ bool FillInformation(PFN_GetInformation getInformation, PluginInfo* info) {
 
 }  // namespace
 
+CPlugin::~CPlugin() { RemoveLiveContext(&m_context); }
+
 void CPlugin::Reset() {
+    RemoveLiveContext(&m_context);
     m_bLoaded = FALSE;
     std::memset(&m_info, 0, sizeof(m_info));
     m_pfnCallback = nullptr;
@@ -66,12 +72,15 @@ int CPlugin::Load(const char* path) {
     for (int i = 0; i < kPluginEntryCount; ++i) m_entries[i] = GetProcAddress(module.get(), kPluginEntries[i].name);
     m_hModule = std::move(module);
     m_bLoaded = TRUE;
+    FreshContext();
+    AddLiveContext(&m_context, m_pHost);
     return 1;
 }
 
 // Destroy is not called: no signature is fixed for it, and a stdcall export
 // that takes arguments would unbalance the stack when called with none.
 void CPlugin::Unload() {
+    RemoveLiveContext(&m_context);
     m_hModule.reset();
     m_bLoaded = FALSE;
     for (PluginEntry& entry : m_entries) entry = nullptr;
@@ -103,6 +112,7 @@ int ShowPluginSettings(const char* path, HWND parent, void* host, HostCallback c
     auto showSettingDialog = ExportOf<PFN_ShowSettingDialog>(module.get(), "ShowSettingDialog");
     if (VersionOf(module.get(), 0) != LUMO_PLUGIN_VERSION || !showSettingDialog) return 0;
     PluginContext context{0, host};
+    LiveContextScope live(&context, host);
     showSettingDialog(parent, callback, &context);
     return 1;
 }

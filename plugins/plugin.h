@@ -10,7 +10,7 @@
 class CPlugin {
 public:
     CPlugin() { Reset(); }
-    ~CPlugin() = default;  // slots are never released at exit
+    ~CPlugin();  // its context is no longer live
     CPlugin(const CPlugin&) = delete;
     CPlugin& operator=(const CPlugin&) = delete;
 
@@ -24,6 +24,8 @@ public:
     int Call(PluginPass pass, const PassArgs& args);
     PluginEntry Entry(PluginPass pass) const { return m_entries[static_cast<int>(pass)]; }
     HMODULE Module() const { return m_hModule.get(); }
+    // The context this slot's plugin is handed (live while loaded); null while empty.
+    PluginContext* Context() { return m_bLoaded ? &m_context : nullptr; }
 
     BOOL m_bLoaded;
     PluginInfo m_info;

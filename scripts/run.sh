@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Lumo under Wine together with a
 # sample window whose record makes it translucent (rate 50), so the effect and
-# the tray icon show at once.
+# the tray icon show at once. The private prefix counts the first-start help
+# as already shown: under Wine the help viewer has no HTML engine and would
+# open as an empty page.
 #   DISPLAY set:   on your display, in plain Wine mode. Wine draws another
 #                  program's alpha only through a compositor, so the sample is
 #                  translucent on desktops that run one.
 #   DISPLAY unset: on a private Xvfb display with a compositor (xcompmgr); a
-#                  screenshot is saved and its path printed.
+#                  screenshot with the tray menu open is saved and its path
+#                  printed.
 # Runs until Ctrl+C; LUMO_RUN_SECONDS=N ends it after N seconds.
 # The Wine prefix is private to this checkout (build/wine-run), never ~/.wine.
 set -euo pipefail
@@ -53,8 +56,10 @@ else
   managed='"Managed"=-'
 fi
 
-# Plain mode (the template's virtual desktop never draws alpha) and the
-# sample's record, written before Lumo starts.
+# Plain mode (the template's virtual desktop never draws alpha), this build's
+# stamp (so the first start opens no help window) and the sample's record,
+# written before Lumo starts.
+build_id=$(sed -n 's/^#define LUMO_BUILD_ID \([0-9]*\)$/\1/p' res/version.h)
 reg="$WINEPREFIX/drive_c/lumo-run.reg"
 {
   echo 'REGEDIT4'
@@ -64,6 +69,9 @@ reg="$WINEPREFIX/drive_c/lumo-run.reg"
   echo
   echo '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
   echo "$managed"
+  echo
+  echo '[HKEY_CURRENT_USER\Software\Torvane\Lumo4\Setting]'
+  printf '"BuildID"=dword:%08x\n' "$build_id"
   echo
   echo '[HKEY_CURRENT_USER\Software\Torvane\Lumo4\WindowList\LumoSample]'
   echo '"AutoLayeredMode"=dword:00000001'
@@ -91,21 +99,34 @@ if [ ! -f LumoHook.dll ]; then
   fi
 fi
 
-# Started once Lumo is up, so they open above its first-start help window: an
-# ordinary window without a record (it stays opaque) and the sample, whose
-# translucent body lies over the other one's title bar.
+echo "Help: $root/build/bin/lumo.chm (it opens on Windows; Wine here shows it as an empty page, so the first-start help is skipped)."
+
+# Started once Lumo is up: an ordinary window without a record (it stays
+# opaque) and the sample, whose translucent body lies over the other one's
+# title bar.
 sleep 2
-wine lumo_testhelper.exe --title "ふつうのウィンドウ" --class LumoPlain --pos 80 240 560 360 --lifetime 86400 \
+wine lumo_testhelper.exe --title "ふつうのウィンドウ" --class LumoPlain --pos 100 150 560 360 --lifetime 86400 \
   </dev/null >/dev/null 2>&1 &
 sleep 1
-wine lumo_testhelper.exe --title "ルーモのサンプル（半透明）" --class LumoSample --pos 360 140 600 420 --lifetime 86400 \
+wine lumo_testhelper.exe --title "ルーモのサンプル（半透明）" --class LumoSample --pos 380 60 600 420 --lifetime 86400 \
   </dev/null >/dev/null 2>&1 &
 
 if [ "$headless" = 1 ]; then
   sleep 3
+  # A right click on Lumo's icon in Wine's tray window (top left, the icon first
+  # in its client area) opens the tray menu over the two windows.
+  tray=$(xdotool search --name '^Wine System Tray$' 2>/dev/null | head -n1 || true)
+  if [ -n "$tray" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$tray")"
+    xdotool mousemove $((X + 12)) $((Y + HEIGHT - 12)) sleep 0.3 click 3 2>/dev/null || true
+    sleep 1.5
+  else
+    echo "run.sh: Wine's tray window did not show; the screenshot has no tray menu." >&2
+  fi
   shot="$root/build/run-screenshot.png"
   import -display "$DISPLAY" -window root "$shot"
   echo "Screenshot: $shot"
+  [ -z "$tray" ] || xdotool key Escape 2>/dev/null || true
 fi
 
 if [ -n "${LUMO_RUN_SECONDS:-}" ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ again: runs the screenshot tests (Japanese fonts,
-# as every test) and converts their BMP files to PNG. The tray menu is taken on
-# the virtual desktop with its tray; the dialogs in the sandbox's compositor
-# mode, where Wine draws a translucent window blended.
+# as every test) and converts their BMP files to PNG. The tray menu and the
+# batch panel are taken on the virtual desktop with its tray; the dialogs in the
+# sandbox's compositor mode, where Wine draws a translucent window blended.
 # Run after scripts/test.sh has built everything once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +11,10 @@ export LUMO_WINE_TEMPLATE="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export LUMO_SHOT_DIR="$out"
-ctest --test-dir build --output-on-failure -R '^e2e\.TrayMenu\.ScreenshotsForDocs$'
+ctest --test-dir build --output-on-failure -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs|MessageShots\.ScreenshotsForDocs)$'
 LUMO_SANDBOX_COMPOSITOR=1 ctest --test-dir build --output-on-failure -R '^e2e\.DialogShots\.ScreenshotsForDocs$'
 mkdir -p docs
-names="tray-menu tray-submenu rate-popup window-setting window-setting-extended"
+names="tray-menu tray-submenu version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins"
 for name in $names; do
   convert "$out/$name.bmp" -strip "docs/$name.png"
 done

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils xcompmgr imagemagick
   locales fonts-ipafont-gothic fonts-wine
   googletest fp-utils python3 file
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -2,24 +2,57 @@
 // foreground window. No window, no arguments, no messages; always exit code 0,
 // so a shortcut key bound to it never shows anything.
 #include <windows.h>
+#include <cstring>
 #include "engine/registry_layout.h"
 #include "framework/raii.h"
 #include "hook/hook_api.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+// lumo.exe handles the request in well under this; a main window that does not
+// answer in time leaves no tool process waiting behind each key press.
+const UINT kSendTimeoutMs = 2000;
+
+// The value lumo.exe writes at every start, as it writes it: a REG_DWORD.
+HWND ReadMainWindow() {
     fw::RegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_SETTING_KEY, 0, KEY_ALL_ACCESS, key.put()) !=
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_SETTING_KEY, 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS)
-        return 0;
-    // The main window's handle, written by lumo.exe at every start; its type is not checked.
+        return nullptr;
+    DWORD type = REG_NONE;
     DWORD handle = 0;
     DWORD size = sizeof(handle);
-    if (RegQueryValueExA(key.get(), LUMO_MESSAGE_VALUE, nullptr, nullptr, reinterpret_cast<BYTE*>(&handle), &size) !=
-        ERROR_SUCCESS)
-        return 0;
-    HWND main = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
-    // A stale handle means lumo.exe is not running.
-    if (IsWindow(main) == TRUE)
-        SendMessageA(main, WM_HOOKNOTIFY, reinterpret_cast<WPARAM>(GetForegroundWindow()), HOOKNOTIFY_TOGGLE_REQUEST);
+    if (RegQueryValueExA(key.get(), LUMO_MESSAGE_VALUE, nullptr, &type, reinterpret_cast<BYTE*>(&handle), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof(handle))
+        return nullptr;
+    return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
+}
+
+bool LumoIsRunning() {
+    fw::KernelHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, "lumo"));
+    return static_cast<bool>(mutex);
+}
+
+// The handle may be stale, or reused by any window since: only lumo's main
+// dialog box is sent to. Neither call below sends to the window.
+bool IsLumoMainWindow(HWND hwnd) {
+    if (!hwnd || !IsWindow(hwnd)) return false;
+    char cls[16] = {};
+    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0 || std::strcmp(cls, "#32770") != 0) return false;
+    char title[16] = {};
+    GetWindowTextA(hwnd, title, sizeof(title));
+    return std::strcmp(title, "ルーモ") == 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (!LumoIsRunning()) return 0;
+    HWND main = ReadMainWindow();
+    if (!IsLumoMainWindow(main)) return 0;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(main, WM_HOOKNOTIFY, reinterpret_cast<WPARAM>(GetForegroundWindow()),
+                        HOOKNOTIFY_TOGGLE_REQUEST, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
     return 0;
 }

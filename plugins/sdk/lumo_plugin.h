@@ -143,7 +143,8 @@ LUMO_STATIC_ASSERT(offsetof(WindowStatus, crColorKey) == 16, "WindowStatus.crCol
 #define LUMO_REQ_QUERY_VALUE  11  /* arg4 = value name: creates the settings key; no value is delivered -> 0 */
 #define LUMO_REQ_SAVE_STRING  12  /* arg4 = value name, arg5 = text: REG_SZ into the settings key -> 1 */
 #define LUMO_REQ_SAVE_STRING2 13  /* as 12 -> 4 */
-/* Any other code does nothing and answers 0. */
+/* Any other code does nothing and answers 0; so does every code with a context
+ * pointer the host did not hand out, or one of a plugin no longer loaded. */
 
 typedef int(WINAPI* HostCallback)(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5);
 

@@ -2,7 +2,9 @@
 // a window of its own, while windows of the helper program (other processes)
 // produce the events.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
@@ -181,6 +183,45 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         EXPECT_EQ(row.codes, WheelCodes()) << row.name;
         Close(h);
     }
+}
+
+// A receiver whose thread does not pump (lumo busy in a plugin, a request, a
+// debugger) holds another program's activation for the hook's bound at most.
+// The receiver lives on a thread of its own that sleeps; this thread pumps.
+// Activate asks again every 200 ms, and each request reaches the helper while it
+// waits in the hook: nested waits must not add up either.
+TEST_F(HookLibrary, BusyReceiverDoesNotHoldAnActivation) {
+    m_start(m_receiver);
+    lt::HelperWindow away = Start("Away", "--pos 600 500 300 200");
+    lt::HelperWindow h = Start("Busy receiver", "--pos 200 150 300 200");
+    ASSERT_TRUE(away.hwnd && h.hwnd);
+    ASSERT_TRUE(lt::Activate(away.hwnd, "Away"));
+    ASSERT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == away.hwnd; }, 10000));
+    m_end();
+
+    const DWORD kBusyMs = 6000;
+    std::atomic<HWND> busy{nullptr};
+    std::thread receiver([&] {
+        HWND hwnd = CreateWindowExA(0, "LumoTestReceiver", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+        busy = hwnd;
+        Sleep(kBusyMs);
+        // Whatever arrives now is of no interest; the window goes with its thread.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+        DestroyWindow(hwnd);
+    });
+    while (!busy) Sleep(5);
+    m_start(busy);
+    const DWORD start = GetTickCount();
+    const bool activated = lt::Activate(h.hwnd, "Busy receiver");
+    const DWORD elapsed = GetTickCount() - start;
+    m_end();
+    receiver.join();
+    ASSERT_TRUE(activated);
+    EXPECT_LT(elapsed, 2000u) << "the hook's bound is a few hundred ms";
+    Close(h);
+    Close(away);
 }
 
 // Also for a process that already has the library loaded; a new start works again.

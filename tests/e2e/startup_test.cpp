@@ -58,4 +58,33 @@ TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
     }
 }
 
+// A copy of lumo.exe alone in its folder, started in a folder that holds a
+// LumoHook.dll of someone else's: it reports its own library missing and loads
+// none found by searching.
+TEST(Startup, HookLibraryPlantedInTheCurrentFolderIsNotLoaded) {
+    char temp[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
+    const std::string program = std::string(temp) + "lumo_alone\\";
+    const std::string current = std::string(temp) + "lumo_planted\\";
+    CreateDirectoryA(program.c_str(), nullptr);
+    CreateDirectoryA(current.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(lt::BinPath("lumo.exe").c_str(), (program + "lumo.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(lt::BinPath("planted_hook.dll").c_str(), (current + "LumoHook.dll").c_str(), FALSE));
+    lt::SkipFirstStartHelp();
+
+    lt::Lumo lumo;
+    lumo.keepHookMessage = true;
+    lumo.currentFolder = current;
+    ASSERT_TRUE(lumo.Start((program + "lumo.exe").c_str()));
+    HWND box = lt::FindMessageBox(lumo.proc.Pid(), 5000);
+    DWORD loadedBy = 0;
+    EXPECT_FALSE(lt::RegReadDword("Software\\LumoTest\\Planted", "LoadedBy", &loadedBy))
+        << "the planted library was loaded by process " << loadedBy << " (lumo is " << lumo.proc.Pid() << ")";
+    ASSERT_NE(nullptr, box) << "the missing library is reported";
+    EXPECT_EQ(lt::kHookMissingText, lt::ReadMessageBox(box).text);
+    lt::PressButton(box, IDOK);
+    EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindow(box); }, 5000));
+    EXPECT_TRUE(lumo.proc.Running());
+}
+
 }  // namespace

@@ -1,15 +1,20 @@
 // lumotoggle.exe against the running lumo.exe: the foreground window's toggle.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
+#include "hook/hook_api.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
 // Exit code of one run of the tool, STILL_ACTIVE when it did not end in time.
+// Pumps while it waits, so the tool may send to this thread's windows.
 DWORD RunToggle() {
     lt::Process p;
     if (!p.Start("lumotoggle.exe")) return 0xFFFFFFFF;
-    return p.Wait(5000);
+    lt::WaitUntil([&] { return !p.Running(); }, 5000);
+    return p.Wait(0);
 }
 
 void StartLumo(lt::Lumo& lumo) {
@@ -89,6 +94,102 @@ TEST(Toggle, IneligibleForegroundChangesNothing) {
         EXPECT_TRUE(IsWindow(about)) << row.name;
     }
     EXPECT_TRUE(lumo.proc.Running());
+}
+
+// Windows of this process standing in for lumo's main window and for others.
+int g_notifies = 0;
+INT_PTR CALLBACK CountingDlgProc(HWND, UINT msg, WPARAM, LPARAM lParam) {
+    if (msg == WM_HOOKNOTIFY && lParam == HOOKNOTIFY_TOGGLE_REQUEST) ++g_notifies;
+    return msg == WM_INITDIALOG;
+}
+HWND CreateDialogBox(const char* title) {
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, cls, title;
+    } tpl{};
+    tpl.t.style = WS_POPUP | WS_CAPTION;
+    HWND hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tpl.t, nullptr, CountingDlgProc, 0);
+    if (hwnd) SetWindowTextA(hwnd, title);
+    return hwnd;
+}
+LRESULT CALLBACK CountingWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HOOKNOTIFY && lParam == HOOKNOTIFY_TOGGLE_REQUEST) ++g_notifies;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+HWND CreatePlainWindow(const char* title) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountingWndProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "LumoToggleStandIn";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+DWORD HandleValue(HWND hwnd) { return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(hwnd)); }
+
+// The tool sends only to lumo's main window as lumo leaves it: a REG_DWORD
+// naming a dialog box titled "ルーモ" while lumo's mutex exists. Whatever else
+// Message holds, nothing receives the request, and the tool ends at once with 0.
+TEST(Toggle, MessageNamesOnlyLumosMainWindow) {
+    HWND lumoLike = CreateDialogBox("ルーモ");
+    HWND otherDialog = CreateDialogBox("ルーモのサンプル");
+    HWND otherClass = CreatePlainWindow("ルーモ");
+    HWND gone = CreateDialogBox("ルーモ");
+    ASSERT_TRUE(lumoLike && otherDialog && otherClass && gone);
+    const DWORD goneHandle = HandleValue(gone);
+    DestroyWindow(gone);
+    const std::string setting = lt::Key("Setting");
+    struct Row {
+        const char* name;
+        DWORD type;
+        DWORD handle;
+        bool mutex;
+        int notifies;
+    } rows[] = {
+        {"lumo's main window", REG_DWORD, HandleValue(lumoLike), true, 1},
+        {"without the mutex", REG_DWORD, HandleValue(lumoLike), false, 0},
+        {"another program's window", REG_DWORD, HandleValue(otherClass), true, 0},
+        {"a dialog box of another title", REG_DWORD, HandleValue(otherDialog), true, 0},
+        {"the handle as a string value", REG_SZ, HandleValue(lumoLike), true, 0},
+        {"the handle as binary data", REG_BINARY, HandleValue(lumoLike), true, 0},
+        {"a stale handle", REG_DWORD, goneHandle, true, 0},
+    };
+    for (const Row& row : rows) {
+        HANDLE mutex = row.mutex ? CreateMutexA(nullptr, TRUE, "lumo") : nullptr;
+        lt::RegWriteRaw(setting, "Message", row.type, &row.handle, sizeof(row.handle));
+        g_notifies = 0;
+        EXPECT_EQ(0u, RunToggle()) << row.name;
+        lt::PumpFor(100);
+        EXPECT_EQ(row.notifies, g_notifies) << row.name;
+        if (mutex) CloseHandle(mutex);
+    }
+    DestroyWindow(lumoLike);
+    DestroyWindow(otherDialog);
+    DestroyWindow(otherClass);
+}
+
+// A main window that stopped answering holds the tool for a bounded time only:
+// one stuck process per key press would pile up otherwise.
+TEST(Toggle, HungMainWindowDoesNotHoldTheTool) {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "lumo");
+    std::atomic<HWND> hung{nullptr};
+    std::atomic<bool> done{false};
+    std::thread stuck([&] {
+        hung = CreateDialogBox("ルーモ");
+        while (!done) Sleep(20);  // never pumps
+        DestroyWindow(hung);
+    });
+    while (!hung) Sleep(5);
+    lt::RegWriteDword(lt::Key("Setting"), "Message", HandleValue(hung));
+    lt::Process p;
+    ASSERT_TRUE(p.Start("lumotoggle.exe"));
+    const DWORD start = GetTickCount();
+    const DWORD code = p.Wait(10000);
+    const DWORD elapsed = GetTickCount() - start;
+    done = true;
+    stuck.join();
+    CloseHandle(mutex);
+    EXPECT_EQ(0u, code) << "STILL_ACTIVE is 259";
+    EXPECT_LT(elapsed, 6000u) << "the tool's bound is 2 s";
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
     }, 10000)) << last;
 }
 
+// A title's '&' is no mnemonic: typing the letter after it chooses nothing.
+TEST_F(TrayMenu, TitleWithAnAmpersandIsNoMnemonic) {
+    lt::HelperWindow w = lt::StartHelper("Q&W");
+    ASSERT_NE(nullptr, w.hwnd);
+    StartLumo();
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    PostMessageA(menu, WM_CHAR, 'w', 1);
+    lt::PumpFor(500);
+    EXPECT_FALSE(lt::MenuWindows(Pid()).empty()) << "the menu stays open";
+    lt::PressKeys(menu, {VK_ESCAPE});
+    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::PumpFor(300);
+    EXPECT_FALSE(lt::Layered(w.hwnd));
+}
+
 // Which windows the list holds, seen through the first item: choosing a grayed
 // item changes nothing (the plain window is the second item then), a window
 // that is not listed lets the plain window below it come first.
@@ -330,17 +346,6 @@ TEST_F(TrayMenu, HelpWebAndMailOpenTheirTargets) {
     }
 }
 
-// The pictures of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
-// them into PNG files; otherwise they go to the sandbox and are thrown away.
-std::string ShotPath(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 RECT AroundMenus(DWORD pid) {
     RECT all{0, 0, 0, 0};
     for (HWND menu : lt::MenuWindows(pid)) {
@@ -368,11 +373,11 @@ TEST_F(TrayMenu, ScreenshotsForDocs) {
     HWND menu = lt::OpenTrayMenu(lumo);
     ASSERT_NE(nullptr, menu);
     lt::PressKeys(menu, {VK_HOME, VK_DOWN, VK_DOWN}, 300);  // the long title highlighted
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("tray-menu.bmp"), AroundMenus(Pid())));
 
     lt::PressKeys(menu, {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN}, 300);
     ASSERT_EQ(2u, lt::MenuWindows(Pid()).size()) << "the submenu is open";
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("tray-submenu.bmp"), AroundMenus(Pid())));
     lt::PressKeys(menu, {VK_ESCAPE, VK_ESCAPE});
     EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <functional>
 #include <string>
 
 #include "res/version.h"
@@ -14,7 +15,6 @@ namespace {
 const char kSuffix[] = " - 半透明化の設定";
 const char kTitle[] = "設定の的";
 const char kClass[] = "LumoSettingTarget";
-const char kOther[] = "ほかの窓";
 const int kCut = 73;  // pixels between the compact and the extended form
 enum { kKeepLast = 1004, kEveryStart = 1005, kNever = 1006, kAdvanced = 1007, kOwnRate = 1008, kSlider = 1000 };
 
@@ -66,17 +66,13 @@ protected:
         lt::RegWriteDword(Record(), "UniqueLayeredRate", rate);
         lt::RegWriteDword(Record(), "IsUseColorKey", 1);
         lt::RegWriteDword(Record(), "ColorKey", 0x00FF00);
+        // Activations apply nothing (the dialog activates the target again as it closes):
+        // only the first scan and the user's commands load the record.
+        lt::RegWriteDword(Record(), "DisableBeforeShow", 1);
         ASSERT_TRUE(lumo.Start());
         target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 400 300 500 350");
         ASSERT_NE(nullptr, target.hwnd);
-        other = lt::StartHelper(kOther, "--class LumoSettingOther --count-input --pos 50 50 300 200");
-        ASSERT_NE(nullptr, other.hwnd);
     }
-    // The user turns to another window while the dialog is open: closing the dialog
-    // then activates nothing, and the target's record is loaded only when asked for.
-    void TurnAway() { ASSERT_TRUE(lt::Activate(other.hwnd, kOther)); }
-    // Activating the target makes the engine load its record again.
-    void TurnBack() { ASSERT_TRUE(lt::Activate(target.hwnd, kTitle)); }
     static std::string Record() { return lt::RecordKey("WindowList", kClass); }
     HWND Dialog(const std::string& caption) const {
         for (HWND h : lt::FindWindows(lumo.proc.Pid(), "#32770", caption.c_str()))
@@ -85,21 +81,29 @@ protected:
     }
     // Shift and a wheel click on the target's title bar, in the foreground window as a user has it.
     HWND Open() {
-        if (!lt::MakeForeground(target.hwnd)) return nullptr;
         const std::string caption = std::string(kTitle) + kSuffix;
         HWND before = Dialog(caption), opened = nullptr;
-        POINT pt = lt::TitleBarPoint(target.hwnd);
-        pt.x += 12 * (m_nClicks++ % 8);  // no double click
-        bool ok = lt::MiddleClick(target.hwnd, pt, lt::kShift, [&] {
+        bool ok = WheelClick(lt::kShift, [&] {
             HWND d = Dialog(caption);
             if (d && d != before) opened = d;
             return opened != nullptr;
         });
         return ok ? opened : nullptr;
     }
+    bool WheelClick(unsigned keys, const std::function<bool()>& done) {
+        if (!lt::MakeForeground(target.hwnd)) return false;
+        POINT pt = lt::TitleBarPoint(target.hwnd);
+        pt.x += 12 * (m_nClicks++ % 8);  // no double click
+        return lt::MiddleClick(target.hwnd, pt, keys, done);
+    }
+    // A plain wheel click toggles the window, with its record loaded anew.
+    bool Toggle() {
+        const bool was = lt::Layered(target.hwnd);
+        return WheelClick(lt::kNoKey, [&] { return lt::Layered(target.hwnd) != was; });
+    }
 
     lt::Lumo lumo;
-    lt::HelperWindow target, other;
+    lt::HelperWindow target;
     int m_nClicks = 0;
 };
 
@@ -137,7 +141,6 @@ TEST_F(WindowSettingDialog, OpensCompactExtendsAndOkStoresTheRecord) {
 
     Click(dlg, kEveryStart);
     ASSERT_TRUE(lt::WaitUntil([&] { return Checked(dlg, kEveryStart); }, 5000));
-    ASSERT_NO_FATAL_FAILURE(TurnAway());
     Click(dlg, IDOK);
     ASSERT_TRUE(Hidden(dlg));
     EXPECT_EQ(1u, Value(Record(), "AutoLayeredMode"));
@@ -149,9 +152,6 @@ TEST_F(WindowSettingDialog, OpensCompactExtendsAndOkStoresTheRecord) {
         EXPECT_EQ(static_cast<DWORD>(REG_DWORD), lt::RegValueType(Record(), name)) << name << ": the whole record";
     lt::PumpFor(300);
     EXPECT_FALSE(lt::Layered(target.hwnd)) << "nothing applied to the window";
-    ASSERT_NO_FATAL_FAILURE(TurnBack());
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 178; }, 5000))
-        << "the next load of the record applies it: every start, the default rate";
 }
 
 TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
@@ -170,7 +170,6 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
     SendMessageA(slider, TBM_SETPOS, TRUE, 25);
     Click(first, kOwnRate);
     EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindowEnabled(slider); }, 5000)) << "unchecked disables the slider";
-    ASSERT_NO_FATAL_FAILURE(TurnAway());
     Click(first, IDCANCEL);  // the second "OK"
     ASSERT_TRUE(Hidden(first));
     EXPECT_EQ(1u, Value(Record(), "AutoLayeredMode"));
@@ -178,8 +177,9 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
     EXPECT_EQ(25u, Value(Record(), "UniqueLayeredRate")) << "stored from the disabled slider";
     lt::PumpFor(300);
     EXPECT_EQ(102, lt::Alpha(target.hwnd)) << "nothing applied to the window";
-    ASSERT_NO_FATAL_FAILURE(TurnBack());
-    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 178; }, 5000)) << "no own rate from now on";
+    ASSERT_TRUE(Toggle());
+    ASSERT_TRUE(Toggle());
+    EXPECT_EQ(178, lt::Alpha(target.hwnd)) << "the next load of the record: no own rate, the default rate";
 
     HWND second = Open();
     ASSERT_NE(nullptr, second);
@@ -187,7 +187,6 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
     EXPECT_EQ(69, lt::SliderPos(GetDlgItem(second, kSlider))) << "no own rate: the window's current rate";
     Click(second, kNever);
     ASSERT_TRUE(lt::WaitUntil([&] { return Checked(second, kNever); }, 5000));
-    ASSERT_NO_FATAL_FAILURE(TurnAway());
     Escape(second);
     ASSERT_TRUE(Hidden(second)) << "Esc closes it";
     EXPECT_EQ(2u, Value(Record(), "AutoLayeredMode")) << "and stores like OK";

@@ -3,6 +3,10 @@
 // Behaviour comes from HKCU\Software\LumoTest\Plugin\NAME, read at every call:
 //
 //   Version, InfoResult       results of GetPluginVersion / GetInformation (default 100 / 1)
+//   FullInfo                  1: GetInformation fills every text to its buffer's end with no
+//                             zero, and the reserved field too (default 0)
+// and written by the plugin:
+//   Loads                     fresh loads of the library (counted at its first GetInformation)
 //   Window                    window passes count and act only for this window handle
 //                             (BeforeSetStatus: the requested status' window); 0 or missing: all
 // Per pass P (BeforeScan, AfterScan, BeforeScanWindow, AfterScanWindow,
@@ -29,7 +33,7 @@ HMODULE g_self;
 
 std::string ConfigKey() {
     char path[MAX_PATH] = "";
-    GetModuleFileNameA(g_self, path, MAX_PATH);
+    GetModuleFileNameA(g_self, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
     const char* base = std::strrchr(path, '\\');
     std::string name = base ? base + 1 : path;
     size_t dot = name.rfind('.');
@@ -111,12 +115,29 @@ int WINAPI GetPluginVersion(void) { return static_cast<int>(Config().Or("Version
 
 // A full 32-bit result, so tests can hand the host values such as 256.
 int WINAPI GetInformation(PluginInfo* info) {
+    static bool s_loaded = false;  // static data starts afresh with each load of the library
+    Config cfg;
+    if (!s_loaded) {
+        s_loaded = true;
+        cfg.Set("Loads", cfg.Or("Loads", 0) + 1);
+    }
     std::string key = ConfigKey();
     std::string name = key.substr(key.rfind('\\') + 1);
+    if (cfg.Or("FullInfo", 0) == 1) {
+        std::memset(info->szName, 'N', sizeof(info->szName));
+        std::memset(info->szVersion, 'V', sizeof(info->szVersion));
+        std::memset(info->szDescription, 'D', sizeof(info->szDescription));
+        std::memset(info->szAuthor, 'A', sizeof(info->szAuthor));
+        std::memset(info->szId, 'I', sizeof(info->szId));
+        info->reserved = 0x49494949;
+        return static_cast<int>(cfg.Or("InfoResult", 1));
+    }
     std::snprintf(info->szName, sizeof(info->szName), "Test plugin %s", name.c_str());
     std::snprintf(info->szVersion, sizeof(info->szVersion), "1.0");
     std::snprintf(info->szId, sizeof(info->szId), "lumotest.%s", name.c_str());
-    return static_cast<int>(Config().Or("InfoResult", 1));
+    std::snprintf(info->szAuthor, sizeof(info->szAuthor), "author of %s", name.c_str());
+    std::snprintf(info->szDescription, sizeof(info->szDescription), "what %s does", name.c_str());
+    return static_cast<int>(cfg.Or("InfoResult", 1));
 }
 
 BOOLEAN WINAPI ShowSettingDialog(HWND parent, HostCallback callback, PluginContext* context) {

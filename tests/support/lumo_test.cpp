@@ -4,6 +4,7 @@
 
 #include <shlwapi.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace lt {
@@ -12,7 +13,7 @@ const char* const kRoot = "Software\\Torvane\\Lumo4";
 
 std::string BinDir() {
     char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
     char* slash = std::strrchr(path, '\\');
     if (slash) slash[1] = '\0';
     return path;
@@ -53,7 +54,7 @@ Process& Process::operator=(Process&& other) noexcept {
     return *this;
 }
 
-bool Process::Start(const std::string& exe, const std::string& args) {
+bool Process::Start(const std::string& exe, const std::string& args, const std::string& dir) {
     Kill();
     std::string path = exe.find('\\') == std::string::npos && exe.find('/') == std::string::npos ? BinPath(exe.c_str()) : exe;
     std::string cmd = "\"" + path + "\"";
@@ -62,8 +63,8 @@ bool Process::Start(const std::string& exe, const std::string& args) {
     buf.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof(si);
-    std::string dir = BinDir();
-    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &m_pi) != 0;
+    const std::string folder = dir.empty() ? BinDir() : dir;
+    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &m_pi) != 0;
 }
 
 bool Process::Running() const {
@@ -145,7 +146,7 @@ const char* const kHookMissingText = "必要なファイルが見つかりませ
 bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool Lumo::Start(const char* exe, int timeoutMs) {
-    if (!proc.Start(exe)) return false;
+    if (!proc.Start(exe, "", currentFolder)) return false;
     // The message boxes carry the same caption and class; the main window is the
     // hidden one without an owner (a box is hidden too for a moment after its creation).
     WaitUntil([&] {
@@ -365,6 +366,15 @@ std::vector<std::string> RegValueNames(const std::string& key) {
 
 void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }
 
+std::string ShotPath(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
 bool SaveScreenshot(const std::string& path) {
     int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     if (w <= 0 || h <= 0) { w = GetSystemMetrics(SM_CXSCREEN); h = GetSystemMetrics(SM_CYSCREEN); }
@@ -447,6 +457,19 @@ void SendKey(WORD vk, bool down) {
     in.ki.wVk = vk;
     in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
     SendInput(1, &in, sizeof(in));
+}
+
+bool RedirectProtocol(const char* protocol) {
+    std::string command = "\"" + BinPath("lumo_testhelper.exe") + "\" --title \"%1\"";
+    std::string path = std::string(protocol) + "\\shell\\open\\command";
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                             static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
 }
 
 }  // namespace lt

@@ -28,7 +28,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    bool Start(const std::string& exe, const std::string& args = "");
+    // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
+    bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
     bool Running() const;
     // Exit code, or STILL_ACTIVE after the timeout.
     DWORD Wait(int timeoutMs);
@@ -51,6 +52,8 @@ struct Lumo {
     // Without LumoHook.dll beside it the program reports the missing file in a
     // box that holds up its start; Start() checks and closes that box unless this is set.
     bool keepHookMessage = false;
+    // The folder it starts in; BinDir() when empty.
+    std::string currentFolder;
     // Starts lumo.exe (or exe) and waits for its hidden main window.
     bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
 };
@@ -102,6 +105,9 @@ void RegDeleteTree(const std::string& key);
 // A per-window record as the engine stores it: key path from the category rules.
 std::string RecordKey(const char* category, const std::string& name);  // e.g. ("WindowList", "MyClass")
 
+// Where a picture of docs/ goes: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns
+// the files into PNG; otherwise they go to the sandbox and are thrown away.
+std::string ShotPath(const char* name);
 // Screenshot of the whole screen into a 24-bit BMP file (for docs and debugging).
 bool SaveScreenshot(const std::string& path);
 // Only the given part of the screen.
@@ -118,6 +124,11 @@ void PressKeys(HWND menu, const std::vector<UINT>& keys, int pauseMs = 100);
 bool WaitMenuClosed(DWORD pid, int timeoutMs = 5000);
 // A real key press or release through SendInput (seen by GetKeyState of other programs).
 void SendKey(WORD vk, bool down);
+
+// The shell opens addresses through their protocol's command: points the
+// protocol ("https", "mailto") at the test helper, whose window title then
+// shows the address opened.
+bool RedirectProtocol(const char* protocol);
 
 }  // namespace lt
 

@@ -43,8 +43,11 @@ TEST(MenuChar, ExecutesSelectsCyclesOrPasses) {
         {"no match", 'q', {save, send, sort}, 0},
         {"only our items count", 's', {foreign, plain, save}, MAKELRESULT(2, MNC_EXECUTE)},
         {"ampersand at the end", 't', {tail}, 0},
-        {"first ampersand only", 'c', {{"A&&B&c", false}}, 0},
-        {"double ampersand is the mnemonic", '&', {{"A&&B&c", false}}, MAKELRESULT(0, MNC_EXECUTE)},
+        {"a doubled ampersand shows one and marks nothing", '&', {{"A&&B&c", false}}, 0},
+        {"the mnemonic after a doubled ampersand", 'c', {{"A&&B&c", false}}, MAKELRESULT(0, MNC_EXECUTE)},
+        {"a window title shown as it is", 'a', {{"Q&&A", false}, {"X", false}}, 0},
+        {"the first single ampersand counts", 'b', {{"&a&b", false}}, 0},
+        {"a trail byte is no ampersand", 'x', {{"\x81&x", false}}, 0},
         {"Japanese text with a mnemonic", 'x', {{"設定(&C)", false}, {"終了(&X)", false}}, MAKELRESULT(1, MNC_EXECUTE)},
     };
     for (auto& c : cases) EXPECT_EQ(c.expected, ChooseMenuChar(c.typed, c.items)) << c.name;

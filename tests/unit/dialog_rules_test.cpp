@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(RatePopup, ReleasePositionToCommit) {
+TEST(RateCommit, ReleasePositionToCommit) {
     struct { int position, rate, layered; } cases[] = {
         {0, 5, 1}, {4, 5, 1}, {5, 5, 1}, {6, 6, 1}, {69, 69, 1}, {99, 99, 1}, {100, 100, 0},
     };

@@ -173,6 +173,44 @@ TEST(PluginLoad, LoadPluginsFillsTheTenSlotsFromTheList) {
     EXPECT_EQ(nullptr, GetModuleHandleA(tplugin.c_str()));
 }
 
+// A list entry that is not an absolute path names a file of the plugins folder
+// and is never searched for (the program's folder, the current one, PATH).
+TEST(PluginLoad, RelativeListEntriesComeFromThePluginsFolderOnly) {
+    char temp[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
+    const std::string folder = std::string(temp) + "lumo_plugins";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(lt::PluginPath("tplugin").c_str(), (folder + "\\inside.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(lt::PluginPath("tplugin").c_str(), (folder + "\\sub\\deeper.dll").c_str(), FALSE));
+    const std::string list = lt::Key("Plugins");
+    struct Row {
+        const char* entry;
+        bool loads;
+    } rows[] = {
+        {"inside.dll", true},
+        {"sub\\deeper.dll", true},
+        {"\\inside.dll", true},
+        {"tplugin.dll", false},  // beside the test program and in its current folder, not in the plugins folder
+        {"keeprate", false},
+    };
+    int slot = 0;
+    for (const Row& row : rows) lt::RegWriteString(list, ("FileName" + std::to_string(++slot)).c_str(), row.entry);
+    lt::RegWriteString(list, "FileName6", lt::PluginPath("keeprate"));
+
+    CPluginHost host;
+    host.SetPluginFolder(folder);
+    host.LoadPlugins();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i].loads ? TRUE : FALSE, host.Slot(i).m_bLoaded) << rows[i].entry;
+    EXPECT_EQ(TRUE, host.Slot(5).m_bLoaded) << "an absolute path is taken as it is";
+    host.UnloadPlugins();
+
+    CPluginHost noFolder;
+    noFolder.LoadPlugins();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(FALSE, noFolder.Slot(i).m_bLoaded) << rows[i].entry << " without a folder";
+    noFolder.UnloadPlugins();
+}
+
 TEST(PluginLoad, MissingListKeyIsCreatedAndLeavesSlotsEmpty) {
     CPluginHost host;
     host.LoadPlugins();

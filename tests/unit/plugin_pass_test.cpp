@@ -267,21 +267,25 @@ TEST_F(PluginPasses, SameLibraryInTwoSlotsIsCalledTwicePerPass) {
     EXPECT_EQ(2u, Calls("AfterScan"));
 }
 
+// The callback as a plugin in slot 1 calls it, with the context the host handed it.
 class PluginCallback : public ::testing::Test {
 protected:
     void SetUp() override {
         target = lt::StartHelper("plug target", "--class LumoPlugTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        context.pHost = &rig.plugins;
+        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::PluginPath("tplugin"));
+        rig.plugins.LoadPlugins();
+        context = rig.plugins.ContextOf(0);
+        ASSERT_NE(nullptr, context);
     }
     int Call(int code, HWND hwnd, DWORD arg4 = 0, DWORD arg5 = 0) {
-        return PluginHostCallback(&context, code, hwnd, arg4, arg5);
+        return PluginHostCallback(context, code, hwnd, arg4, arg5);
     }
     static DWORD Text(const char* s) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(s)); }
 
     lt::EngineRig rig;
     CEngine& engine = rig.engine;
-    PluginContext context{1, nullptr};
+    PluginContext* context = nullptr;
     lt::HelperWindow target;
 };
 
@@ -352,6 +356,33 @@ TEST_F(PluginCallback, UnknownCodesDoNothing) {
     }
     EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
     EXPECT_EQ(nullptr, engine.FindState(target.hwnd));
+}
+
+// A context the host did not hand out, or no longer holds, gets no answer and
+// changes nothing: its pHost is whatever the plugin put there.
+TEST_F(PluginCallback, ContextsNotHandedOutGetNoAnswer) {
+    SetLayered(target.hwnd, 1, 50, 0, 0, 1);
+    ASSERT_TRUE(lt::Layered(target.hwnd));
+    lt::EngineRig other;
+    other.plugins.LoadPlugins();
+    PluginContext* stale = other.plugins.ContextOf(0);
+    ASSERT_NE(nullptr, stale);
+    other.plugins.UnloadPlugins();
+    PluginContext forged{1, &rig.plugins}, copy = *context;
+    struct Row {
+        const char* name;
+        PluginContext* context;
+    } rows[] = {{"null", nullptr}, {"forged", &forged}, {"a copy of a live one", &copy}, {"unloaded slot", stale}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_IS_LAYERED, target.hwnd, 0, 0));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SET_LAYERED, target.hwnd, 0, 0));
+        EXPECT_TRUE(lt::Layered(target.hwnd));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_DWORD, target.hwnd, Text("PluginValue"), 7));
+        EXPECT_EQ(0, PluginHostCallback(row.context, LUMO_REQ_SAVE_STRING, target.hwnd, Text("PluginValue"), Text("x")));
+        EXPECT_FALSE(lt::RegKeyExists(lt::Key("WindowList")));
+    }
+    EXPECT_EQ(1, Call(LUMO_REQ_IS_LAYERED, target.hwnd)) << "the handed-out context still answers";
 }
 
 // The SDK's sample plugin, loaded behind the configurable one.

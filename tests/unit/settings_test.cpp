@@ -148,6 +148,36 @@ TEST(GlobalSettings, ConvertsAnOldPluginListOnce) {
     EXPECT_EQ("c:\\アプリ\\plugins\\Sample.dll", v) << "version 100 converts nothing";
 }
 
+// Only bare file names are converted, and only when the full path still fits
+// the 255 bytes (with the zero) the loader reads back; anything else stays.
+TEST(GlobalSettings, OldPluginListConvertsOnlyBareNamesThatFit) {
+    const std::string folder = "c:\\アプリ\\plugins\\";  // 18 bytes before the name
+    const std::string fits = std::string(232, 'f') + ".dll", tooLong = std::string(233, 'g') + ".dll";
+    struct Row {
+        const char* name;
+        std::string entry, expected;
+    } rows[] = {
+        {"bare name", "Sample.dll", folder + "Sample.dll"},
+        {"bare name with a 0x5C trail byte", "表示.dll", folder + "表示.dll"},
+        {"absolute path", "D:\\Tools\\x.dll", "D:\\Tools\\x.dll"},
+        {"UNC path", "\\\\server\\share\\x.dll", "\\\\server\\share\\x.dll"},
+        {"relative path", "sub\\x.dll", "sub\\x.dll"},
+        {"drive-relative path", "C:x.dll", "C:x.dll"},
+        {"result of 254 bytes", fits, folder + fits},
+        {"result of 255 bytes", tooLong, tooLong},
+    };
+    const std::string k = lt::Key("Plugins");
+    for (const Row& row : rows) {
+        lt::RegDeleteTree(k);
+        lt::RegWriteDword(k, "SettingVersion", 0);
+        lt::RegWriteString(k, "FileName1", row.entry);
+        Start();
+        std::string v;
+        EXPECT_TRUE(lt::RegReadString(k, "FileName1", &v)) << row.name;
+        EXPECT_EQ(row.expected, v) << row.name;
+    }
+}
+
 TEST(GlobalSettings, ClearRunningFlagKeepsTheHandle) {
     Start();
     WriteRunningFlagOff();

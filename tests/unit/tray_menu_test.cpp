@@ -124,6 +124,25 @@ TEST(TrayMenuLayout, CommandItemsInOrder) {
     DestroyMenu(main);
 }
 
+// Window titles are shown as they are: an '&' in a title marks no mnemonic.
+TEST(TrayMenuLayout, WindowItemsShowTitlesAsTheyAre) {
+    lt::HelperWindow w = lt::StartHelper("Q&A 表&");
+    ASSERT_NE(nullptr, w.hwnd);
+    CCoolMenuManager manager;
+    std::vector<HWND> windows;
+    HMENU menu = CreatePopupMenu();
+    AppendWindowItems(menu, manager, OwnWindows(), FALSE, windows);
+    std::string text;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == w.hwnd) {
+            char buf[256] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i + 1), buf, sizeof(buf), MF_BYCOMMAND);
+            text = buf;
+        }
+    DestroyMenu(menu);
+    EXPECT_EQ("Q&&A 表&&", text) << "menus show \"&&\" as one '&'";
+}
+
 // Each showing registers its window items and commands again; the list must not grow.
 TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
     lt::HelperWindow w1 = lt::StartHelper("アイコン窓1"), w2 = lt::StartHelper("アイコン窓2");

@@ -22,19 +22,19 @@ TEST(WindowState, NewWindowInAReusedSlotGetsItsAutomaticState) {
     ASSERT_TRUE(RegisterClassA(&wc));
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoReusedSlot"), "AutoLayeredMode", 1);
 
+    // The system hands a freed slot to the next window made, unless another
+    // program takes it first: then the round is tried again.
     CEngine engine;
-    HWND first = MakeWindow("LumoReusedSlot", "first", nullptr);
-    ASSERT_NE(nullptr, first);
-    engine.ScanWindow(first);
-    ASSERT_TRUE(lt::Layered(first));
-    ASSERT_TRUE(engine.FindState(first) && engine.FindState(first)->m_bHandled);
-    const WORD slot = CWindowStateMap::KeyOf(first);
-    // As with an owned window, no destroy notification reaches the engine.
-    DestroyWindow(first);
-
-    // Windows are made until one takes the same slot (the system reuses freed slots).
-    HWND second = nullptr;
-    for (int i = 0; i < 200 && !second; ++i) {
+    HWND first = nullptr, second = nullptr;
+    for (int round = 0; round < 20 && !second; ++round) {
+        first = MakeWindow("LumoReusedSlot", "first", nullptr);
+        ASSERT_NE(nullptr, first);
+        engine.ScanWindow(first);
+        ASSERT_TRUE(lt::Layered(first));
+        ASSERT_TRUE(engine.FindState(first) && engine.FindState(first)->m_bHandled);
+        const WORD slot = CWindowStateMap::KeyOf(first);
+        // As with an owned window, no destroy notification reaches the engine.
+        DestroyWindow(first);
         HWND h = MakeWindow("LumoReusedSlot", "second", nullptr);
         if (h && CWindowStateMap::KeyOf(h) == slot) second = h;
         else if (h) DestroyWindow(h);

@@ -1,0 +1,37 @@
+// Settings page "半透明化": the default rate (a slider and an edit field kept
+// together) and four program-wide switches.
+#pragma once
+#include "framework/property_sheet.h"
+
+class CPropMain : public fw::CPropertyPage {
+public:
+    CPropMain();
+
+    // Filled by the sheet's owner before each run, read back after OK.
+    int m_nSliderPos = 70;  // only the slider's position; never stored
+    int m_nRate = 70;
+    int m_bDialogFirst = 1;
+    int m_bHideDisabledItems = 1;
+    int m_bDisLayerEnd = 0;
+    int m_bShowNotification = 1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(fw::CDataExchange& dx) override;
+    // Returning to the page keeps what its controls show.
+    BOOL OnSetActive() override { return TRUE; }
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The sheet is closing: the edit field losing its focus now validates nothing.
+    void OnOK() override { m_bClosing = true; }
+    void OnCancel() override { m_bClosing = true; }
+
+private:
+    void OnReleasedCaptureSlider();
+    void OnRateChange();
+    void OnRateKillFocus();
+    // Members into the controls, without the edit field's change handler reacting.
+    void WriteControls();
+
+    bool m_bWriting = false;
+    bool m_bClosing = false;
+};

@@ -1,0 +1,50 @@
+// Settings page "プラグイン": the plugin list of the registry, in call order,
+// with add (optionally copying the library into the plugins folder), delete,
+// move, information and the plugin's own settings dialog.
+#pragma once
+#include <string>
+
+#include "dialogs/plugin_rows.h"
+#include "framework/property_sheet.h"
+#include "framework/raii.h"
+
+class CPluginHost;
+
+class CPropPlugin : public fw::CPropertyPage {
+public:
+    CPropPlugin();
+
+    // Before each run: marks the page modified until it is first shown, so a
+    // run that never shows it reloads the plugins.
+    void Prepare(CPluginHost* host, const std::string& pluginFolder);
+    BOOL Modified() const { return m_bModified; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void OnAdd();
+    void OnDelete();
+    void OnUp() { Move(-1); }
+    void OnDown() { Move(+1); }
+    void OnShowInfo();
+    void OnPluginSettings();
+
+    void Move(int step);
+    int RowCount() const;
+    int Selected() const;
+    PluginRow Row(int index) const;
+    // Writes the row's texts into list row `index`, appending when it is the count.
+    void PutRow(int index, const PluginRow& row, bool append);
+    void Select(int index);
+    // Probes the library; true with its row when it is a plugin this version uses.
+    static bool ProbeRow(const char* path, PluginRow* row);
+
+    CPluginHost* m_pHost = nullptr;
+    std::string m_strPluginFolder;
+    fw::ImageList m_imageList;
+    BOOL m_bModified = FALSE;
+    HWND m_list = nullptr;
+};

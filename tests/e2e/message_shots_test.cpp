@@ -1,0 +1,63 @@
+// The pictures of docs/ for the boxes the tray menu's own commands open: the
+// version dialog and the exit question, chosen from the menu as a user does.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/lumo_test.h"
+
+namespace {
+
+std::string ShotFile(const char* name) {
+    const char* dir = std::getenv("LUMO_SHOT_DIR");
+    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
+    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return path;
+}
+
+RECT Around(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    InflateRect(&r, 8, 8);
+    if (r.left < 0) r.left = 0;  // the version dialog opens at the hidden main window, top left
+    if (r.top < 0) r.top = 0;
+    return r;
+}
+
+void Choose(const lt::Lumo& lumo, const std::vector<UINT>& keys) {
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu);
+    lt::PressKeys(menu, keys);
+    ASSERT_TRUE(lt::WaitMenuClosed(lumo.proc.Pid()));
+}
+
+TEST(MessageShots, ScreenshotsForDocs) {
+    lt::SkipFirstStartHelp();
+    lt::Lumo lumo;
+    ASSERT_TRUE(lumo.Start());
+
+    ASSERT_NO_FATAL_FAILURE(Choose(lumo, {VK_END, VK_UP, VK_RETURN}));  // バージョン情報(&A)
+    HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
+    ASSERT_NE(nullptr, about);
+    ASSERT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(about) != 0; }, 5000));
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("version.bmp"), Around(about)));
+
+    lt::PressButton(about, IDOK);
+    ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindow(about); }, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(Choose(lumo, {VK_END, VK_RETURN}));  // 終了(&X)
+    HWND box = lt::FindMessageBox(lumo.proc.Pid());
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("全てのウィンドウの半透明化を解除しますか？", lt::ReadMessageBox(box).text);
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("exit-question.bmp"), Around(box)));
+    lt::PressButton(box, IDYES);
+    EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000));
+}
+
+}  // namespace
