@@ -22,6 +22,9 @@ const int kWindows = 30;
 const int kSpanSeconds = 10;
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
 const char kSettingSuffix[] = " - 半透明化の設定";
+const char kPanelCaption[] = "まとめて変更パネル";
+// From a fresh tray menu: 終了, バージョン情報, その他, 設定, then the panel above the separator.
+const std::vector<UINT> kPanelItem = {VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN};
 
 // The processes besides the measured one whose time is worth a look.
 const char kServer[] = "wineserver";
@@ -179,7 +182,7 @@ bool IdleAndGrowthRows(Table* table, int divisor) {
     lt::RegWriteDword(lt::RecordKey("WindowList", kClass), "AutoLayeredMode", 1);
     lt::SkipFirstStartHelp();
     lt::HelperWindow helper = lt::StartHelper(
-        kTitle, Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600", kClass, kWindows));
+        kTitle, Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600 --window-icon", kClass, kWindows));
     if (!helper.hwnd) return false;
     std::vector<HWND> windows;
     if (!lt::WaitUntil([&] {
@@ -242,6 +245,21 @@ bool IdleAndGrowthRows(Table* table, int divisor) {
     Growth(table, lumo, "settings-dialog openings", 1000 / divisor, [&] {
         return OpenAndEscape(lumo, target, VK_SHIFT, settingCaption, IDC_ADVANCED, &settings, &settingMisses);
     }, &settingMisses);
+    HWND panel = nullptr;
+    Growth(table, lumo, "batch-panel openings and refreshes", 100 / divisor, [&] {
+        HWND menu = lt::OpenTrayMenu(lumo, 5000, 30);
+        if (!menu) return false;
+        lt::PressKeys(menu, kPanelItem, 10);
+        HWND opened = nullptr;
+        if (!lt::WaitUntil([&] { return (opened = NewDialog(lumo, kPanelCaption, panel)) != nullptr; }, 5000, 5))
+            return false;
+        panel = opened;
+        PostMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_BATCH_REFRESH)));
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+        return true;
+    });
     lumo.proc.Kill();
     helper.Close();
     return true;
