@@ -14,7 +14,7 @@ export LUMO_SHOT_DIR="$out"
 ctest --test-dir build --output-on-failure -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs|MessageShots\.ScreenshotsForDocs)$'
 LUMO_SANDBOX_COMPOSITOR=1 ctest --test-dir build --output-on-failure -R '^e2e\.DialogShots\.ScreenshotsForDocs$'
 mkdir -p docs
-names="tray-menu tray-submenu version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins"
+names="tray-menu tray-submenu already-running version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins"
 for name in $names; do
   convert "$out/$name.bmp" -strip "docs/$name.png"
 done

@@ -1,5 +1,6 @@
-// The pictures of docs/ for the boxes the tray menu's own commands open: the
-// version dialog and the exit question, chosen from the menu as a user does.
+// The pictures of docs/ for the boxes a user meets besides the dialogs: a second
+// start refused, and what the tray menu's own commands open (the version dialog
+// and the exit question), chosen from the menu as a user does.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdlib>
@@ -39,6 +40,16 @@ TEST(MessageShots, ScreenshotsForDocs) {
     lt::SkipFirstStartHelp();
     lt::Lumo lumo;
     ASSERT_TRUE(lumo.Start());
+
+    lt::Process second;  // started again while it runs
+    ASSERT_TRUE(second.Start("lumo.exe"));
+    HWND refused = lt::FindMessageBox(second.Pid());
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ("ルーモは既に起動しています。", lt::ReadMessageBox(refused).text);
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("already-running.bmp"), Around(refused)));
+    lt::PressButton(refused, IDOK);
+    EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
 
     ASSERT_NO_FATAL_FAILURE(Choose(lumo, {VK_END, VK_UP, VK_RETURN}));  // バージョン情報(&A)
     HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
