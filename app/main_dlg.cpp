@@ -176,7 +176,8 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         m_engine.SweepStaleEntries();
         break;
     case TIMER_UPDATE:
-        break;  // the automatic update check runs here
+        if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
+        break;
     default:
         break;
     }
