@@ -115,6 +115,9 @@ BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
 }
 
 int CMainDlg::StartHook() {
+    // An update check whose box was open when the program was told to end
+    // must not start the hooks again for a window that is gone.
+    if (m_engine.Closing() || !m_hWnd || !IsWindow(m_hWnd)) return 0;
     // From the program's folder only: one found by searching could be anyone's.
     m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
     PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
@@ -176,7 +179,8 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         m_engine.SweepStaleEntries();
         break;
     case TIMER_UPDATE:
-        break;  // the automatic update check runs here
+        if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
+        break;
     default:
         break;
     }

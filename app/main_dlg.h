@@ -17,6 +17,7 @@
 #include "framework/property_sheet.h"
 #include "framework/raii.h"
 #include "menus/cool_menu.h"
+#include "net/update_check.h"
 #include "plugins/host.h"
 
 #define WM_TRAYNOTIFY (WM_USER + 5)
@@ -25,7 +26,7 @@
 // The main window's timers: the scan, the sweep of stale state entries, the update check.
 enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
 
-class CMainDlg : public fw::CDialog, private IEngineUi {
+class CMainDlg : public fw::CDialog, private IEngineUi, private net::IUpdateHost {
 public:
     CMainDlg();
 
@@ -44,9 +45,16 @@ private:
     void OpenRatePopup(HWND target, const char* className, const char* title) override;
     void OpenWindowSettings(HWND target, const char* className, const char* title, int rate) override;
 
+    // net::IUpdateHost (app/main_dlg_update.cpp)
+    HWND UpdateOwner() override { return m_hWnd; }
+    fw::RegKey OpenSettingKey() override;
+    void OpenHomePage() override;
+    BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
+    BOOL AutoUpdateDone() override { return m_bAutoUpdateDone; }
+
     BOOL TrayIconMessage(DWORD message, HICON icon, const char* tip);
-    int StartHook();
-    int StopHook();
+    int StartHook() override;
+    int StopHook() override;
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void HandleWheelClick();

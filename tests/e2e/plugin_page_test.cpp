@@ -145,6 +145,21 @@ TEST_F(PluginPage, ListsWhatProbesAndOkWritesIt) {
     EXPECT_EQ((std::vector<std::string>{p1, full, noinit, p3, "", "", "", "", "", ""}), Stored());
 }
 
+// An entry that is not an absolute path names a file of the plugins folder, as
+// the loader takes it: listed with its full path, which OK writes back.
+TEST_F(PluginPage, RelativeEntryIsListedFromThePluginsFolder) {
+    CreateDirectoryA(Folder().c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(lt::BinPath("tplugin.dll").c_str(), (Folder() + "\\p1.dll").c_str(), FALSE));
+    List({"p1.dll"});
+    StartLumo();
+    OpenPage();
+    const Rows rows = ListRows();
+    ASSERT_EQ(1u, rows.size()) << "the entry is listed";
+    EXPECT_TRUE(SamePath(Folder() + "\\p1.dll", rows[0][1])) << rows[0][1];
+    CloseSheet(PSBTN_OK);
+    EXPECT_TRUE(SamePath(Folder() + "\\p1.dll", Stored()[0])) << "kept, as its full path: " << Stored()[0];
+}
+
 // Adds through the open-file dialog, one after another in one run of the sheet.
 TEST_F(PluginPage, AddsThroughTheFileDialog) {
     struct Add { const char* name; std::string file; int answer; const char* box; std::string stored; };

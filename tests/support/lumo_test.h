@@ -124,6 +124,11 @@ bool WaitMenuClosed(DWORD pid, int timeoutMs = 5000);
 // A real key press or release through SendInput (seen by GetKeyState of other programs).
 void SendKey(WORD vk, bool down);
 
+// The shell opens addresses through their protocol's command: points the
+// protocol ("https", "mailto") at the test helper, whose window title then
+// shows the address opened.
+bool RedirectProtocol(const char* protocol);
+
 }  // namespace lt
 
 namespace lt {
