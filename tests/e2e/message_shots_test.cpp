@@ -13,15 +13,6 @@
 
 namespace {
 
-std::string ShotFile(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 RECT Around(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
@@ -49,7 +40,7 @@ TEST(MessageShots, ScreenshotsForDocs) {
     ASSERT_NE(nullptr, refused);
     EXPECT_EQ("ルーモは既に起動しています。", lt::ReadMessageBox(refused).text);
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("already-running.bmp"), Around(refused)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("already-running.bmp"), Around(refused)));
     lt::PressButton(refused, IDOK);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
 
@@ -58,7 +49,7 @@ TEST(MessageShots, ScreenshotsForDocs) {
     ASSERT_NE(nullptr, about);
     ASSERT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(about) != 0; }, 5000));
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("version.bmp"), Around(about)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("version.bmp"), Around(about)));
 
     lt::PressButton(about, IDOK);
     ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindow(about); }, 5000));
@@ -68,7 +59,7 @@ TEST(MessageShots, ScreenshotsForDocs) {
     ASSERT_NE(nullptr, box);
     EXPECT_EQ("全てのウィンドウの半透明化を解除しますか？", lt::ReadMessageBox(box).text);
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotFile("exit-question.bmp"), Around(box)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("exit-question.bmp"), Around(box)));
     lt::PressButton(box, IDYES);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000));
 }
@@ -112,7 +103,7 @@ TEST(MessageShots, UpdateBoxesForDocs) {
         const std::string text = lt::ReadMessageBox(box).text;
         EXPECT_EQ(0u, text.find(shot.start)) << shot.file << ": " << text;
         lt::PumpFor(500);
-        EXPECT_TRUE(lt::SaveScreenshot(ShotFile(shot.file), Around(box)));
+        EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath(shot.file), Around(box)));
         lt::PressButton(box, shot.button);
         ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindow(box); }, 10000)) << shot.file;
         DWORD_PTR ignored = 0;  // the check has ended once the main thread answers
