@@ -68,8 +68,20 @@ void Sync(const lt::Lumo& lumo) {
 
 std::string Signed(long v) { return Format("%+ld", v); }
 
-// Warm-up, then two halves of n/2 each: the figures at each of the three points.
-// `misses`, when given, counts the steps the action had to do again.
+const int kQuarters = 4;
+
+// The figure at each of the five points, and what each quarter added.
+std::string Points(const long (&v)[kQuarters + 1], const char* unit) {
+    std::string text, steps;
+    for (int i = 0; i <= kQuarters; ++i) {
+        text += Format(i ? " -> %ld" : "%ld", v[i]);
+        if (i) steps += (i > 1 ? ", " : "") + Signed(v[i] - v[i - 1]);
+    }
+    return text + unit + " (quarters " + steps + ")";
+}
+
+// Warm-up, then four quarters of n/4 steps each, the figures taken before and
+// after each. `misses`, when given, counts the steps the action had to do again.
 void Growth(Table* table, const lt::Lumo& lumo, const std::string& what, int n, const Action& action,
             const int* misses = nullptr) {
     const int warmUp = n / 50 > 10 ? n / 50 : 10;
@@ -78,35 +90,37 @@ void Growth(Table* table, const lt::Lumo& lumo, const std::string& what, int n, 
             table->push_back({"growth, " + what, "failed", "", "", Format("warm-up step %d did not take", i + 1)});
             return;
         }
-    Sample s[3];
-    s[0] = Take(lumo);
+    long rss[kQuarters + 1], gdi[kQuarters + 1], windows[kQuarters + 1], handles[kQuarters + 1];
+    auto take = [&](int i) {
+        Sample s = Take(lumo);
+        rss[i] = s.rssKb;
+        gdi[i] = s.gdi;
+        windows[i] = s.windows;
+        handles[i] = s.handles;
+    };
+    take(0);
     DWORD t0 = GetTickCount();
-    for (int half = 1; half <= 2; ++half) {
-        for (int i = 0; i < n / 2; ++i)
+    for (int q = 1; q <= kQuarters; ++q) {
+        for (int i = 0; i < n / kQuarters; ++i)
             if (!action()) {
                 table->push_back({"growth, " + what, "failed", "", "",
-                                  Format("step %d after the warm-up did not take", (half - 1) * n / 2 + i + 1)});
+                                  Format("step %d after the warm-up did not take", (q - 1) * n / kQuarters + i + 1)});
                 return;
             }
-        s[half] = Take(lumo);
+        take(q);
     }
     const double msEach = static_cast<double>(GetTickCount() - t0) / n;
-    auto points = [&](long a, long b, long c, const char* unit) {
-        return Format("%ld -> %ld -> %ld%s (halves %s, %s)", a, b, c, unit, Signed(b - a).c_str(), Signed(c - b).c_str());
-    };
-    table->push_back({Format("growth, %d %s: resident size", n, what.c_str()), Signed(s[2].rssKb - s[0].rssKb) + " KB",
-                      "0", "", points(s[0].rssKb, s[1].rssKb, s[2].rssKb, " KB") +
-                                   Format("; %.1f KB each; %.0f ms a step", (s[2].rssKb - s[0].rssKb) / double(n), msEach) +
-                                   (misses && *misses ? Format("; %d steps done again", *misses) : "")});
-    table->push_back({Format("growth, %d %s: GDI objects", n, what.c_str()),
-                      s[0].gdi < 0 ? "n/a" : Signed(s[2].gdi - s[0].gdi), "0", "",
-                      s[0].gdi < 0 ? "handle table unreadable" : points(s[0].gdi, s[1].gdi, s[2].gdi, "") +
-                                                                     "; counted in lumo's GDI handle table"});
-    table->push_back({Format("growth, %d %s: USER objects", n, what.c_str()), Signed(s[2].windows - s[0].windows), "0", "",
-                      points(s[0].windows, s[1].windows, s[2].windows, "") + "; windows only (menus: n/a)"});
-    table->push_back({Format("growth, %d %s: kernel handles", n, what.c_str()),
-                      s[0].handles < 0 ? "n/a" : Signed(s[2].handles - s[0].handles), "0", "",
-                      s[0].handles < 0 ? "no system handle list" : points(s[0].handles, s[1].handles, s[2].handles, "")});
+    const std::string name = Format("growth, %d %s: ", n, what.c_str());
+    auto change = [](const long (&v)[kQuarters + 1]) { return Signed(v[kQuarters] - v[0]); };
+    table->push_back({name + "resident size", change(rss) + " KB", "0", "",
+                      Points(rss, " KB") + Format("; %.0f ms a step", msEach) +
+                          (misses && *misses ? Format("; %d steps done again", *misses) : "")});
+    table->push_back({name + "GDI objects", gdi[0] < 0 ? "n/a" : change(gdi), "0", "",
+                      gdi[0] < 0 ? "handle table unreadable" : Points(gdi, "") + "; counted in lumo's GDI handle table"});
+    table->push_back({name + "USER objects", change(windows), "0", "",
+                      Points(windows, "") + "; its windows (menus cannot be counted from outside)"});
+    table->push_back({name + "kernel handles", handles[0] < 0 ? "n/a" : change(handles), "0", "",
+                      handles[0] < 0 ? "no system handle list" : Points(handles, "")});
 }
 
 // A visible dialog of lumo with this caption other than `old`, or null.
@@ -114,6 +128,23 @@ HWND NewDialog(const lt::Lumo& lumo, const std::string& caption, HWND old) {
     for (HWND h : lt::FindWindows(lumo.proc.Pid(), "#32770", caption.c_str()))
         if (h != old && IsWindowVisible(h)) return h;
     return nullptr;
+}
+
+// A real X pointer motion (xdotool): Wine puts a pointer warped with
+// SetCursorPos back for a while.
+void MovePointer(int x, int y) {
+    wchar_t cmd[64];
+    wsprintfW(cmd, L"/usr/bin/xdotool mousemove %d %d", x, y);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+    if (pi.hProcess) CloseHandle(pi.hProcess);  // a Unix program: no handle to wait on
+    if (pi.hThread) CloseHandle(pi.hThread);
+    lt::WaitUntil([&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == x && at.y == y;
+    }, 5000);
 }
 
 // Brings hwnd to the foreground, asking again while waiting.
@@ -193,6 +224,11 @@ bool IdleAndGrowthRows(Table* table, int divisor) {
             return true;
         }, 20000))
         return false;
+
+    // Out of the way of every window and dialog, as a user's pointer mostly is
+    // while they press keys; then the windows settle.
+    MovePointer(1270, 900);
+    Sleep(2000);
 
     // Nothing polling, then the floor poller, then lumo: the same windows throughout.
     ProcStat quiet, floor, idle;
