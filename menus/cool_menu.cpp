@@ -65,13 +65,19 @@ BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
     auto slot = m_mapCmdToSlot.find(id);
     int index;
     if (slot != m_mapCmdToSlot.end()) {
-        index = ImageList_ReplaceIcon(m_ilIcons.get(), slot->second, icon);
+        // An icon's picture never changes while its handle lives.
+        auto held = m_mapCmdToSlotIcon.find(id);
+        index = held != m_mapCmdToSlotIcon.end() && held->second == icon
+                    ? slot->second
+                    : ImageList_ReplaceIcon(m_ilIcons.get(), slot->second, icon);
     } else {
         index = ImageList_AddIcon(m_ilIcons.get(), icon);
         if (index >= 0) m_mapCmdToSlot[id] = index;
     }
     // An icon the list cannot take (e.g. a handle that is not usable here) shows as none.
     m_mapCmdToImage[id] = index >= 0 ? index : -1;
+    if (index >= 0) m_mapCmdToSlotIcon[id] = icon;
+    else m_mapCmdToSlotIcon.erase(id);
     return TRUE;
 }
 
@@ -86,6 +92,7 @@ void CCoolMenuManager::ReleaseResources() {
     m_ilIcons.reset();
     m_mapCmdToImage.clear();
     m_mapCmdToSlot.clear();
+    m_mapCmdToSlotIcon.clear();
     m_sizeImage = SIZE{0, 0};
     m_sizeButton = SIZE{0, 0};
     m_fontMenu.reset();

@@ -45,7 +45,9 @@ public:
 
     BOOL AttachToWindow(HWND hwnd);
     // Null icon: the identifier shows no icon. An identifier registered again
-    // takes over its earlier image slot, so the list grows only per identifier.
+    // takes over its earlier image slot, so the list grows only per identifier;
+    // registered again with the icon its slot already holds, the list is left as
+    // it is (every copy into the list leaves some memory behind in Wine).
     BOOL RegisterIcon(UINT_PTR id, HICON icon);
 
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -77,8 +79,10 @@ private:
     void DrawDisabledIcon(HDC dc, int image, int x, int y);
     static void FillSolid(HDC dc, const RECT& rc, COLORREF color);
 
-    // Image slot an identifier owns, kept while it is registered without an icon.
+    // Image slot an identifier owns, kept while it is registered without an icon,
+    // and the icon last copied into it.
     std::map<UINT_PTR, int> m_mapCmdToSlot;
+    std::map<UINT_PTR, HICON> m_mapCmdToSlotIcon;
     // The records the items point at, owned here: item data is trusted only
     // when it is one of these, and none outlives the manager.
     std::map<const CMenuItemRecord*, std::unique_ptr<CMenuItemRecord>> m_records;

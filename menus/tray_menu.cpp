@@ -37,9 +37,14 @@ HICON QueryWindowIcon(HWND hwnd) {
 }
 
 bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL taskbarLayered) {
+    // The program's own pictures never change: they are loaded once, as each
+    // load and release of an icon leaves some memory behind in Wine.
+    auto registerOnce = [&](UINT id, UINT icon) {
+        if (manager.ImageOf(id) < 0) manager.RegisterIcon(id, LoadMenuIcon(icon).get());
+    };
     AppendMenuA(main, MF_STRING | (taskbarLayered == TRUE ? MF_CHECKED : MF_UNCHECKED), ID_TRAY_TASKBAR,
                 LoadText(IDS_SPECIAL_TASKBAR).c_str());
-    manager.RegisterIcon(ID_TRAY_TASKBAR, LoadMenuIcon(IDI_MENU_TASKBAR).get());
+    registerOnce(ID_TRAY_TASKBAR, IDI_MENU_TASKBAR);
 
     struct Item {
         UINT id;
@@ -78,7 +83,7 @@ bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL
     // The submenu shows no icon, so nothing is registered under its handle, which is new at every showing.
     auto registerIcons = [&](const auto& table) {
         for (const Item& item : table)
-            if (item.id != 0 && item.icon) manager.RegisterIcon(item.id, LoadMenuIcon(item.icon).get());
+            if (item.id != 0 && item.icon) registerOnce(item.id, item.icon);
     };
     registerIcons(kOther);
     registerIcons(kMain);

@@ -1,102 +1,51 @@
-// One scan tick of the engine against the bare floor: a single EnumWindows
-// pass that reads each window's extended style, title and class. Both run in
-// the same process over the same windows: N eligible windows of another
-// process (already handled, as they are for most of a session) and whatever
-// the desktop itself holds.
+// The benchmark: not a test; run it with tests/bench/run.sh. It prints one
+// table of every figure, its floor and the ratio.
 #include <windows.h>
-#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "engine/engine.h"
-#include "tests/support/lumo_test.h"
+#include "tests/bench/bench.h"
 
-namespace {
+namespace bench {
 
-BOOL CALLBACK FloorProc(HWND hwnd, LPARAM count) {
-    char title[256], cls[256];
-    GetWindowLongA(hwnd, GWL_EXSTYLE);
-    GetWindowTextA(hwnd, title, sizeof(title));
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
+std::string Format(const char* fmt, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof(buf), fmt, args);
+    va_end(args);
+    return buf;
 }
 
-double Now() {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
-}
+std::string Ratio(double value, double floor) { return floor > 0 ? Format("%.2f", value / floor) : "-"; }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+}  // namespace bench
 
-}  // namespace
-
-int main() {
-    const char* cls = "LumoBenchWindow";
-    lt::RegWriteDword(lt::RecordKey("WindowList", cls), "AutoLayeredMode", 1);
-    // The engine alone, as the main window runs it, with no plugin loaded; the ticks are driven from here.
-    CEngine engine;
-
-    std::printf("%8s %10s %10s %12s %8s %16s\n", "windows", "top-level", "floor us", "scan tick us", "ratio",
-                "record loads us");
-    for (int n : {10, 50, 200}) {
-        char args[96];
-        std::snprintf(args, sizeof(args), "--class %s --copies %d --pos 0 0 200 120", cls, n);
-        lt::HelperWindow helper = lt::StartHelper("bench", args);
-        if (!helper.hwnd) return 2;
-        std::vector<HWND> windows;
-        auto allShown = [&] {
-            windows = lt::FindWindows(helper.proc.Pid(), cls, nullptr);
-            if (windows.size() != size_t(n)) return false;
-            for (HWND h : windows)
-                if (!IsWindowVisible(h)) return false;
-            return true;
-        };
-        if (!lt::WaitUntil(allShown, 20000)) return 3;
-        // The steady state: every window translucent and handled.
-        auto allLayered = [&] {
-            engine.ScanTick();
-            for (HWND h : windows)
-                if (!lt::Layered(h)) return false;
-            return true;
-        };
-        if (!lt::WaitUntil(allLayered, 20000)) return 4;
-        for (int i = 0; i < 5; ++i) engine.ScanTick();
-
-        // The part of a tick the records account for: one load per candidate window.
-        std::vector<std::string> titles;
-        for (HWND h : windows) titles.push_back(lt::WindowText(h));
-
-        std::vector<double> floor, tick, loads;
-        int topLevel = 0;
-        for (int round = 0; round < 300; ++round) {
-            int count = 0;
-            double t0 = Now();
-            EnumWindows(FloorProc, reinterpret_cast<LPARAM>(&count));
-            double t1 = Now();
-            engine.ScanTick();
-            double t2 = Now();
-            for (const std::string& title : titles) {
-                CWindowSetting setting;
-                setting.Load(cls, title.c_str());
-            }
-            double t3 = Now();
-            floor.push_back(t1 - t0);
-            tick.push_back(t2 - t1);
-            loads.push_back(t3 - t2);
-            topLevel = count;
-        }
-        double f = Median(floor), t = Median(tick);
-        std::printf("%8d %10d %10.0f %12.0f %8.2f %16.0f\n", n, topLevel, f, t, t / f, Median(loads));
-        helper.Close();
-        lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
-        engine.SweepStaleEntries();  // the sweep: new windows reuse the low 16 bits of these handles
+// Arguments: "scan" or "lumo" for one part only; "--quick" for a tenth of the steps.
+int main(int argc, char** argv) {
+    bool scan = true, lumo = true;
+    int divisor = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--quick") divisor = 10;
+        if (a == "scan") lumo = false;
+        if (a == "lumo") scan = false;
     }
-    return 0;
+    bench::Table table;
+    bool ok = true;
+    if (scan && !bench::ScanRows(&table)) {
+        ok = false;
+        table.push_back({"scan tick", "failed", "", "", "the windows did not come up or turn translucent"});
+    }
+    if (lumo && !bench::IdleAndGrowthRows(&table, divisor)) {
+        ok = false;
+        table.push_back({"idle and growth", "failed", "", "", "lumo, the windows or a measurement did not come up"});
+    }
+    std::printf("| %s | %s | %s | %s | %s |\n", "figure", "value", "floor", "ratio", "note");
+    std::printf("|---|--:|--:|--:|---|\n");
+    for (const bench::Row& r : table)
+        std::printf("| %s | %s | %s | %s | %s |\n", r.figure.c_str(), r.value.c_str(), r.floor.empty() ? "-" : r.floor.c_str(),
+                    r.ratio.empty() ? "-" : r.ratio.c_str(), r.note.c_str());
+    return ok ? 0 : 1;
 }

@@ -377,17 +377,6 @@ TEST_F(BatchPanel, StoredColourKeyStaysInUse) {
     EXPECT_EQ(key, read);
 }
 
-// The picture of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns it
-// into a PNG file; otherwise it goes to the sandbox and is thrown away.
-std::string ShotPath(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 TEST_F(BatchPanel, ScreenshotForDocs) {
     lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
     std::vector<lt::HelperWindow> windows;
@@ -413,7 +402,7 @@ TEST_F(BatchPanel, ScreenshotForDocs) {
     InflateRect(&rc, 8, 8);
     if (rc.left < 0) rc.left = 0;
     if (rc.top < 0) rc.top = 0;
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("batch-panel.bmp"), rc));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("batch-panel.bmp"), rc));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 //                    handled that event, since hooks run before the window sees it
 //   --hang-after MS  stop handling messages for good MS milliseconds after start (a program
 //                    that hangs); with --copies the first window's thread hangs for all
+//   --window-icon    set the system's application icon as the window's small and big icon
+//                    with WM_SETICON, as most programs do
 //   --child-pane     a titled child window ("child pane", class LumoChildPane) with a vertical
 //                    scroll bar; with --count-input its non-client wheel presses count as "ChildNcWheel"
 #include <windows.h>
@@ -37,6 +39,7 @@ struct Options {
     std::string cls = "LumoTestWindow";
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
     bool popup = false, createVisible = false, peek = false, countInput = false, childPane = false;
+    bool windowIcon = false;
     int hangAfter = -1;
     HWND owner = nullptr;
     int layered = -1;
@@ -156,6 +159,7 @@ void ParseArgs() {
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
         else if (a == "--child-pane") g_opt.childPane = true;
+        else if (a == "--window-icon") g_opt.windowIcon = true;
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--pos") {
@@ -201,6 +205,11 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     if (g_opt.childPane)
         CreateWindowExA(WS_EX_CLIENTEDGE, "LumoChildPane", "child pane", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 200,
                         150, hwnd, nullptr, inst, nullptr);
+    if (g_opt.windowIcon) {
+        LPARAM icon = reinterpret_cast<LPARAM>(LoadIcon(nullptr, IDI_APPLICATION));
+        SendMessageA(hwnd, WM_SETICON, ICON_SMALL, icon);
+        SendMessageA(hwnd, WM_SETICON, ICON_BIG, icon);
+    }
     if (g_opt.disabled) EnableWindow(hwnd, FALSE);
     if (g_opt.layered >= 0) {
         SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);

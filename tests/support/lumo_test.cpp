@@ -433,7 +433,7 @@ std::vector<HWND> MenuWindows(DWORD pid) {
     return menus;
 }
 
-HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs) {
+HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs, int settleMs) {
     PostMessageA(lumo.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
     HWND menu = nullptr;
     WaitUntil([&] {
@@ -443,7 +443,7 @@ HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs) {
         return true;
     }, timeoutMs);
     // Let it finish measuring and painting before keys arrive.
-    if (menu) PumpFor(200);
+    if (menu) PumpFor(settleMs);
     return menu;
 }
 

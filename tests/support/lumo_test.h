@@ -114,8 +114,9 @@ bool SaveScreenshot(const std::string& path);
 bool SaveScreenshot(const std::string& path, const RECT& area);
 
 // The tray menu: posts the tray callback (WM_USER + 5) with a right-button press
-// to the main window and waits for the visible menu window (#32768) of the process.
-HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs = 5000);
+// to the main window and waits for the visible menu window (#32768) of the process,
+// then settleMs more for it to finish measuring and painting.
+HWND OpenTrayMenu(const Lumo& lumo, int timeoutMs = 5000, int settleMs = 200);
 // Visible menu windows of the process, the first opened first.
 std::vector<HWND> MenuWindows(DWORD pid);
 // Posts key presses (WM_KEYDOWN + WM_KEYUP) to an open menu, pausing after each.

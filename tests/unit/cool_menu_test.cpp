@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,45 @@ HICON MakeIcon(COLORREF color) {
     DeleteObject(mask);
     DeleteObject(colorBmp);
     return icon;
+}
+
+// The colour in the middle of an image of the manager's list.
+COLORREF ImageColor(const CCoolMenuManager& m, int image) {
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    ImageList_Draw(m.m_ilIcons.get(), image, mem, 0, 0, ILD_NORMAL);
+    COLORREF c = GetPixel(mem, 8, 8);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// Each copy of an icon into the list leaves memory behind in Wine, so a window
+// that shows the same icon at every showing must not be copied again.
+TEST(CoolMenuIcons, TheSameIconAgainIsNotCopiedAgain) {
+    CCoolMenuManager m;
+    HICON red = MakeIcon(RGB(255, 0, 0)), blue = MakeIcon(RGB(0, 0, 255)), green = MakeIcon(RGB(0, 255, 0));
+    m.RegisterIcon(1, red);
+    ASSERT_EQ(RGB(255, 0, 0), ImageColor(m, 0));
+    ImageList_ReplaceIcon(m.m_ilIcons.get(), 0, blue);  // marks the slot: a copy would undo it
+    m.RegisterIcon(1, red);
+    EXPECT_EQ(RGB(0, 0, 255), ImageColor(m, 0)) << "the same handle again";
+    m.RegisterIcon(1, nullptr);
+    m.RegisterIcon(1, red);
+    EXPECT_EQ(0, m.ImageOf(1)) << "back after a showing without it";
+    EXPECT_EQ(RGB(0, 0, 255), ImageColor(m, 0));
+    m.RegisterIcon(1, green);
+    EXPECT_EQ(RGB(0, 255, 0), ImageColor(m, 0)) << "another icon is copied";
+    m.RegisterIcon(1, red);
+    EXPECT_EQ(RGB(255, 0, 0), ImageColor(m, 0)) << "and the first one again after it";
+    EXPECT_EQ(1, m.ImageCount());
+    DestroyIcon(red);
+    DestroyIcon(blue);
+    DestroyIcon(green);
 }
 
 TEST(CoolMenuIcons, RegisteringAgainReusesTheImage) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,46 @@ TEST(TrayMenuLayout, ImageListDoesNotGrowOverShowings) {
     for (size_t m : maps) EXPECT_EQ(maps[0], m) << "the map of images does not grow either";
     EXPECT_GE(windows.size(), 2u);
     for (int c : counts) EXPECT_EQ(counts[0], c);
+}
+
+// The program's own icons are loaded once: each load and release of an icon
+// leaves memory behind in Wine, which added up over the showings.
+TEST(TrayMenuLayout, CommandIconsAreLoadedOnce) {
+    CCoolMenuManager manager;
+    auto showing = [&] {
+        HMENU main = CreatePopupMenu(), other = CreatePopupMenu();
+        AppendCommandItems(main, other, manager, FALSE);
+        DestroyMenu(main);
+    };
+    showing();
+    const int image = manager.ImageOf(ID_TRAY_EXIT);
+    ASSERT_GE(image, 0);
+    // Mark the slot: loading the icon again would overwrite it.
+    BYTE andBits[16 * 16 / 8] = {}, xorBits[16 * 16 / 8];
+    memset(xorBits, 0xFF, sizeof(xorBits));
+    HICON white = CreateIcon(nullptr, 16, 16, 1, 1, andBits, xorBits);
+    ASSERT_NE(-1, ImageList_ReplaceIcon(manager.m_ilIcons.get(), image, white));
+    DestroyIcon(white);
+    auto pixel = [&] {
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        RECT rc{0, 0, 16, 16};
+        FillRect(mem, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ImageList_Draw(manager.m_ilIcons.get(), image, mem, 0, 0, ILD_NORMAL);
+        std::vector<COLORREF> row;
+        for (int x = 0; x < 16; ++x) row.push_back(GetPixel(mem, x, 7));
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        return row;
+    };
+    const std::vector<COLORREF> marked = pixel();
+    for (int i = 0; i < 3; ++i) showing();
+    EXPECT_EQ(image, manager.ImageOf(ID_TRAY_EXIT));
+    EXPECT_EQ(marked, pixel()) << "the icon was loaded into its slot again";
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The benchmark's parts and the one table they fill: each figure, its floor
+// where it has one, the ratio, and a note on what went into it.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Row {
+    std::string figure;
+    std::string value;
+    std::string floor;  // empty: no floor
+    std::string ratio;
+    std::string note;
+};
+using Table = std::vector<Row>;
+
+std::string Format(const char* fmt, ...);
+// The ratio of two figures, or "-" when the floor is zero.
+std::string Ratio(double value, double floor);
+
+// One scan tick over 10, 50 and 200 handled windows of another process, and
+// over 50 with a plugin loaded, against the floor pass; false on a failed set-up.
+bool ScanRows(Table* table);
+// lumo.exe with 30 handled translucent windows of another program against
+// the floor poller; then what 1,000 menu showings and dialog openings leave in
+// the same lumo.exe (the counts divided by `divisor`).
+bool IdleAndGrowthRows(Table* table, int divisor = 1);
+
+}  // namespace bench

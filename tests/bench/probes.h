@@ -1,0 +1,43 @@
+// What the benchmark reads about another process from outside: its CPU time
+// and resident size on the Linux side, its GDI objects, windows and handles
+// on the Windows side. Wine answers GetGuiResources, GetProcessMemoryInfo and
+// GetProcessHandleCount with 0, so these are read other ways.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct UnixProcess {
+    std::string name;
+    long pid = 0;        // 0: not found
+    long long ticksBefore = 0, ticksAfter = 0;
+    long rssKb = 0;      // at the end of the span
+    double Seconds(double hz) const { return static_cast<double>(ticksAfter - ticksBefore) / hz; }
+};
+
+struct ProcStat {
+    double hz = 100;
+    double elapsed = 0;  // wall seconds of the span
+    std::vector<UnixProcess> procs;
+    const UnixProcess* Find(const std::string& name) const;
+    // Share of one CPU the named processes took together over the span.
+    double CpuShare(const std::vector<std::string>& names) const;
+};
+
+// Runs tests/bench/procstat.sh on the Linux side over `seconds` for the named
+// processes of this sandbox ("wineserver" or a program's file name) and waits
+// for its answer. False when it gave none.
+bool ReadProcStat(int seconds, const std::vector<std::string>& names, ProcStat* out);
+
+// Live GDI objects of a process, counted in its GDI handle table (Wine keeps it
+// per process, found through the process's thread `tid`); -1 when unreadable.
+int GdiObjects(DWORD pid, DWORD tid);
+// Windows of a process: top-level, message-only and every descendant.
+int WindowCount(DWORD pid);
+// Kernel handles a process holds (registry keys among them), from the
+// system handle list; -1 when Wine gives none.
+int KernelHandles(DWORD pid);
+
+}  // namespace bench

@@ -1,0 +1,125 @@
+// One scan tick of the engine against the floor. Both run in this process over
+// the same windows: N eligible windows of another process (already handled, as
+// they are for most of a session) and whatever the desktop itself holds.
+#include <windows.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/floor.h"
+#include "tests/support/engine_rig.h"
+#include "tests/support/lumo_test.h"
+
+namespace bench {
+
+namespace {
+
+const char kClass[] = "LumoBenchWindow";
+const int kRounds = 300;
+
+double Now() {
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Ticks the engine until every window is translucent and handled.
+bool SteadyState(CEngine& engine, const std::vector<HWND>& windows) {
+    auto allLayered = [&] {
+        engine.ScanTick();
+        for (HWND h : windows)
+            if (!lt::Layered(h)) return false;
+        return true;
+    };
+    if (!lt::WaitUntil(allLayered, 20000)) return false;
+    for (int i = 0; i < 5; ++i) engine.ScanTick();
+    return true;
+}
+
+struct Timing {
+    double floor = 0, tick = 0, loads = 0;
+    int topLevel = 0;
+};
+
+// Floor and tick alternate, so that both see the same machine.
+Timing Measure(CEngine& engine, const std::vector<std::string>& titles) {
+    std::vector<double> floor, tick, loads;
+    Timing t;
+    for (int round = 0; round < kRounds; ++round) {
+        double t0 = Now();
+        t.topLevel = FloorPass();
+        double t1 = Now();
+        engine.ScanTick();
+        double t2 = Now();
+        // What the records would cost: one load per handled window.
+        for (const std::string& title : titles) {
+            CWindowSetting setting;
+            setting.Load(kClass, title.c_str());
+        }
+        double t3 = Now();
+        floor.push_back(t1 - t0);
+        tick.push_back(t2 - t1);
+        loads.push_back(t3 - t2);
+    }
+    t.floor = Median(floor);
+    t.tick = Median(tick);
+    t.loads = Median(loads);
+    return t;
+}
+
+void AddRow(Table* table, const char* what, int n, const Timing& t, const char* goal) {
+    std::string note = Format("%d top-level in all; a record load for each would be %.0f us", t.topLevel, t.loads);
+    if (*goal) note = std::string(goal) + "; " + note;
+    table->push_back({Format("scan tick, %d windows%s", n, what), Format("%.0f us", t.tick),
+                      Format("%.0f us", t.floor), Ratio(t.tick, t.floor), note});
+}
+
+}  // namespace
+
+bool ScanRows(Table* table) {
+    lt::RegWriteDword(lt::RecordKey("WindowList", kClass), "AutoLayeredMode", 1);
+    // The engine alone, as the main window runs it; the ticks are driven from here.
+    CEngine engine;
+    for (int n : {10, 50, 200}) {
+        lt::HelperWindow helper =
+            lt::StartHelper("bench", Format("--class %s --copies %d --pos 0 0 200 120", kClass, n));
+        if (!helper.hwnd) return false;
+        std::vector<HWND> windows;
+        auto allShown = [&] {
+            windows = lt::FindWindows(helper.proc.Pid(), kClass, nullptr);
+            if (windows.size() != size_t(n)) return false;
+            for (HWND h : windows)
+                if (!IsWindowVisible(h)) return false;
+            return true;
+        };
+        if (!lt::WaitUntil(allShown, 20000) || !SteadyState(engine, windows)) return false;
+        std::vector<std::string> titles;
+        for (HWND h : windows) titles.push_back(lt::WindowText(h));
+
+        AddRow(table, "", n, Measure(engine, titles),
+               n == 50 ? "goal <= 1.5" : n == 200 ? "goal: well inside 30000 us" : "");
+        if (n == 50) {
+            // The same windows with the sample plugin loaded: the plugin path's cost.
+            lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
+            lt::EngineRig rig;
+            if (rig.plugins.LoadPlugins() != 1 || !rig.plugins.AnyLoaded()) return false;
+            if (!SteadyState(rig.engine, windows)) return false;
+            AddRow(table, ", keeprate.dll loaded", n, Measure(rig.engine, titles), "");
+            lt::RegDeleteTree(lt::Key("Plugins"));
+        }
+        helper.Close();
+        lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
+        engine.SweepStaleEntries();  // new windows reuse the low 16 bits of these handles
+    }
+    return true;
+}
+
+}  // namespace bench
