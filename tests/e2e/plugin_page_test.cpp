@@ -95,10 +95,12 @@ protected:
         for (const auto& row : ListRows()) names.push_back(row[0]);
         return names;
     }
-    // Clicks a page button (posted: it may open a box) and lets it run when it opens none.
+    // Clicks a page button that opens no box: sent, so the page has done all
+    // the click does when it returns. One that may open a box is posted with
+    // lt::PressButton (a send would wait for the box).
     void Click(int id) {
-        lt::PressButton(page, id);
-        lt::PumpFor(200);
+        lt::SendBounded(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)),
+                        10000);
     }
     void CloseSheet(int button) {
         lt::PressSheetButton(sheet, button);
@@ -282,13 +284,13 @@ TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
     List({p1});
     StartLumo();
     OpenPage();
-    Click(IDC_PLUGIN_SETTINGS);
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
     EXPECT_EQ(kNoSettings, lt::TakeBox(Pid()));
     DWORD slot = 99;
     EXPECT_FALSE(lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot));
 
     lt::SelectListViewRows(list, {0});
-    Click(IDC_PLUGIN_SETTINGS);
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot); }, 5000));
     EXPECT_EQ(0u, slot);
     EXPECT_EQ("", lt::TakeBox(Pid(), 1000));

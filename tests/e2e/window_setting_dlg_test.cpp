@@ -182,7 +182,9 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
     EXPECT_EQ(102, lt::Alpha(target.hwnd)) << "nothing applied to the window";
     ASSERT_TRUE(Toggle());
     ASSERT_TRUE(Toggle());
-    EXPECT_EQ(178, lt::Alpha(target.hwnd)) << "the next load of the record: no own rate, the default rate";
+    // The style comes before the alpha: the toggle is seen before its rate is set.
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 178; }, 5000))
+        << "the next load of the record: no own rate, the default rate: " << lt::Alpha(target.hwnd);
 
     HWND second = Open();
     ASSERT_NE(nullptr, second);
