@@ -10,6 +10,7 @@
 #include "framework/registry.h"
 #include "plugins/host.h"
 #include "plugins/plugin.h"
+#include "plugins/plugin_path.h"
 #include "res/resource.h"
 
 namespace {
@@ -85,8 +86,11 @@ BOOL CPropPlugin::OnInitDialog() {
         FileNameValue(i, name);
         char path[256] = {};
         if (!fw::ReadRegText(key.get(), name, path, sizeof(path)) || !path[0]) continue;
+        // As the loader takes it: an entry that is not an absolute path names a
+        // file of the plugins folder, listed (and written back) with its full path.
+        const std::string resolved = ResolvePluginPath(m_strPluginFolder, path);
         PluginRow row;
-        if (ProbeRow(path, &row)) PutRow(RowCount(), row, true);
+        if (ProbeRow(resolved.c_str(), &row)) PutRow(RowCount(), row, true);
     }
     return TRUE;
 }

@@ -11,10 +11,10 @@ export LUMO_WINE_TEMPLATE="${LUMO_WINE_TEMPLATE:-$root/build/wine-template}"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export LUMO_SHOT_DIR="$out"
-ctest --test-dir build --output-on-failure -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs|MessageShots\.ScreenshotsForDocs)$'
+ctest --test-dir build --output-on-failure -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs|MessageShots\.[A-Za-z]*ForDocs)$'
 LUMO_SANDBOX_COMPOSITOR=1 ctest --test-dir build --output-on-failure -R '^e2e\.DialogShots\.ScreenshotsForDocs$'
 mkdir -p docs
-names="tray-menu tray-submenu version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins"
+names="tray-menu tray-submenu already-running version exit-question batch-panel rate-popup window-setting window-setting-extended settings-main settings-mouse settings-plugins update-new update-latest update-notice update-failed"
 for name in $names; do
   convert "$out/$name.bmp" -strip "docs/$name.png"
 done

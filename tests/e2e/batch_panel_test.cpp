@@ -80,10 +80,15 @@ protected:
         ASSERT_TRUE(lt::SelectListViewRows(list, rows));
         Sync();
     }
+    // Sent, not posted: a send is answered before any posted message, so a
+    // Sync() after a post could return before the rebuild even began.
+    // Returns once the list is rebuilt.
     void Refresh() {
-        PostMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_BATCH_REFRESH)));
-        Sync();
+        DWORD_PTR ignored = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(panel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_BATCH_REFRESH)),
+                                        SMTO_ABORTIFHUNG, 20000, &ignored))
+            << "the refresh did not finish";
     }
     // Puts the thumb at `start` (which notifies nobody), then presses it with
     // the pointer and lets go where `drop` says.
@@ -271,11 +276,12 @@ TEST_F(BatchPanel, KeyboardMovesChangeNothing) {
     StartLumo();
     OpenPanel();
     Select({"鍵の窓"});
+    // Sent, so each key has been handled, with all it notifies, when its send
+    // returns: a Sync() would be answered before posted keys.
     for (UINT key : {VK_END, VK_UP}) {
-        PostMessageA(slider, WM_KEYDOWN, key, 1);
-        PostMessageA(slider, WM_KEYUP, key, 0xC0000001);
+        lt::SendBounded(slider, WM_KEYDOWN, key, 1, 10000);
+        lt::SendBounded(slider, WM_KEYUP, key, 0xC0000001, 10000);
     }
-    Sync();
     lt::PumpFor(300);
     EXPECT_EQ(99, lt::TrackBarPos(slider)) << "the keys reached the slider";
     EXPECT_FALSE(lt::Layered(w.hwnd));
@@ -310,7 +316,7 @@ TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
     Sync();
     EXPECT_EQ(1u, calls) << "no window command for the closed window";
 
-    Refresh();
+    ASSERT_NO_FATAL_FAILURE(Refresh());
     EXPECT_EQ("[残る窓]", Joined(Rows()));
     EXPECT_TRUE(lumo.proc.Running());
 }
@@ -371,17 +377,6 @@ TEST_F(BatchPanel, StoredColourKeyStaysInUse) {
     EXPECT_EQ(key, read);
 }
 
-// The picture of docs/: scripts/screenshots.sh sets LUMO_SHOT_DIR and turns it
-// into a PNG file; otherwise it goes to the sandbox and is thrown away.
-std::string ShotPath(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 TEST_F(BatchPanel, ScreenshotForDocs) {
     lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
     std::vector<lt::HelperWindow> windows;
@@ -407,7 +402,7 @@ TEST_F(BatchPanel, ScreenshotForDocs) {
     InflateRect(&rc, 8, 8);
     if (rc.left < 0) rc.left = 0;
     if (rc.top < 0) rc.top = 0;
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("batch-panel.bmp"), rc));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("batch-panel.bmp"), rc));
 }
 
 }  // namespace

@@ -15,15 +15,6 @@ const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　�
 const char kTitle[] = "半透明にした窓 - 見本";
 const char kClass[] = "LumoDemoLayered";
 
-std::string ShotPath(const char* name) {
-    const char* dir = std::getenv("LUMO_SHOT_DIR");
-    if (!dir || !*dir) dir = std::getenv("LUMO_SANDBOX_DIR");
-    std::string path = std::string("Z:") + (dir ? dir : "/tmp") + "/" + name;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return path;
-}
-
 RECT Around(std::initializer_list<HWND> windows, int margin) {
     RECT all{};
     bool first = true;
@@ -66,7 +57,7 @@ TEST(DialogShots, ScreenshotsForDocs) {
     HWND popup = nullptr;
     ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kCtrl, [&] { return (popup = Visible(lumo.proc.Pid(), kPopupCaption)) != nullptr; }));
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("rate-popup.bmp"), Around({popup, target.hwnd, below.hwnd}, 8)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("rate-popup.bmp"), Around({popup, target.hwnd, below.hwnd}, 8)));
     PostMessageA(GetDlgItem(popup, 1000), WM_KEYDOWN, VK_ESCAPE, 1);
     ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(popup); }, 5000));
 
@@ -77,11 +68,11 @@ TEST(DialogShots, ScreenshotsForDocs) {
     lt::PumpFor(600);  // no double click
     ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kShift, [&] { return (dlg = Visible(lumo.proc.Pid(), caption)) != nullptr; }));
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("window-setting.bmp"), Around({dlg}, 8)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("window-setting.bmp"), Around({dlg}, 8)));
     PostMessageA(GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);
     ASSERT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(GetDlgItem(dlg, 1000)) != FALSE; }, 5000));
     lt::PumpFor(500);
-    EXPECT_TRUE(lt::SaveScreenshot(ShotPath("window-setting-extended.bmp"), Around({dlg}, 8)));
+    EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("window-setting-extended.bmp"), Around({dlg}, 8)));
 }
 
 }  // namespace

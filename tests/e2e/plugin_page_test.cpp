@@ -95,10 +95,12 @@ protected:
         for (const auto& row : ListRows()) names.push_back(row[0]);
         return names;
     }
-    // Clicks a page button (posted: it may open a box) and lets it run when it opens none.
+    // Clicks a page button that opens no box: sent, so the page has done all
+    // the click does when it returns. One that may open a box is posted with
+    // lt::PressButton (a send would wait for the box).
     void Click(int id) {
-        lt::PressButton(page, id);
-        lt::PumpFor(200);
+        lt::SendBounded(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)),
+                        10000);
     }
     void CloseSheet(int button) {
         lt::PressSheetButton(sheet, button);
@@ -143,6 +145,21 @@ TEST_F(PluginPage, ListsWhatProbesAndOkWritesIt) {
 
     CloseSheet(PSBTN_OK);
     EXPECT_EQ((std::vector<std::string>{p1, full, noinit, p3, "", "", "", "", "", ""}), Stored());
+}
+
+// An entry that is not an absolute path names a file of the plugins folder, as
+// the loader takes it: listed with its full path, which OK writes back.
+TEST_F(PluginPage, RelativeEntryIsListedFromThePluginsFolder) {
+    CreateDirectoryA(Folder().c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(lt::BinPath("tplugin.dll").c_str(), (Folder() + "\\p1.dll").c_str(), FALSE));
+    List({"p1.dll"});
+    StartLumo();
+    OpenPage();
+    const Rows rows = ListRows();
+    ASSERT_EQ(1u, rows.size()) << "the entry is listed";
+    EXPECT_TRUE(SamePath(Folder() + "\\p1.dll", rows[0][1])) << rows[0][1];
+    CloseSheet(PSBTN_OK);
+    EXPECT_TRUE(SamePath(Folder() + "\\p1.dll", Stored()[0])) << "kept, as its full path: " << Stored()[0];
 }
 
 // Adds through the open-file dialog, one after another in one run of the sheet.
@@ -267,13 +284,13 @@ TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
     List({p1});
     StartLumo();
     OpenPage();
-    Click(IDC_PLUGIN_SETTINGS);
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
     EXPECT_EQ(kNoSettings, lt::TakeBox(Pid()));
     DWORD slot = 99;
     EXPECT_FALSE(lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot));
 
     lt::SelectListViewRows(list, {0});
-    Click(IDC_PLUGIN_SETTINGS);
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(ConfigKey("p1"), "ShowSettingDialogSlot", &slot); }, 5000));
     EXPECT_EQ(0u, slot);
     EXPECT_EQ("", lt::TakeBox(Pid(), 1000));

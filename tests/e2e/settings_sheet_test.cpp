@@ -156,7 +156,8 @@ TEST_F(SettingsSheet, RateEntryIsValidatedAndKeepsTheSheetOpen) {
         SCOPED_TRACE(std::string("typed \"") + e.typed + "\"");
         lt::TypeInto(edit, e.typed);
         EXPECT_EQ(e.atOnce, lt::TakeBox(Pid(), *e.atOnce ? 10000 : 1000));
-        EXPECT_EQ(e.slider, SliderPos(page));
+        // The typed keys are posted: without a box nothing shows they have been handled.
+        EXPECT_TRUE(lt::WaitUntil([&] { return SliderPos(page) == e.slider; }, 5000)) << SliderPos(page);
         lt::PressSheetButton(sheet, PSBTN_OK);
         EXPECT_EQ(e.onLeaving, lt::TakeBox(Pid()));
         PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
@@ -167,8 +168,7 @@ TEST_F(SettingsSheet, RateEntryIsValidatedAndKeepsTheSheetOpen) {
         EXPECT_EQ(e.typed, lt::ControlText(edit));
     }
     lt::TypeInto(edit, "30");
-    lt::PumpFor(300);
-    EXPECT_EQ(30, SliderPos(page));
+    EXPECT_TRUE(lt::WaitUntil([&] { return SliderPos(page) == 30; }, 5000)) << SliderPos(page);
     Close(sheet, PSBTN_OK);
     EXPECT_EQ(30u, Stored("Setting", "DefaultLayeredRate"));
 }

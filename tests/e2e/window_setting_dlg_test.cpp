@@ -9,6 +9,7 @@
 
 #include "res/version.h"
 #include "tests/support/lumo_test.h"
+#include "tests/support/remote_controls.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ int TemplateHeight() {
 bool Checked(HWND dlg, int id) { return SendDlgItemMessageA(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool Shown(HWND dlg, int id) { return IsWindowVisible(GetDlgItem(dlg, id)) != FALSE; }
 // A click through the button itself, so it runs the dialog's own handling.
-void Click(HWND dlg, int id) { PostMessageA(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+// Sent: the dialog has done all the click does when it returns (the extension
+// resizes first and shows its controls after, which a poll could see half done).
+void Click(HWND dlg, int id) { lt::SendBounded(GetDlgItem(dlg, id), BM_CLICK, 0, 0, 10000); }
 void Escape(HWND dlg) {
     PostMessageA(GetDlgItem(dlg, kAdvanced), WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageA(GetDlgItem(dlg, kAdvanced), WM_KEYUP, VK_ESCAPE, 0xC0000001);
@@ -179,7 +182,9 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
     EXPECT_EQ(102, lt::Alpha(target.hwnd)) << "nothing applied to the window";
     ASSERT_TRUE(Toggle());
     ASSERT_TRUE(Toggle());
-    EXPECT_EQ(178, lt::Alpha(target.hwnd)) << "the next load of the record: no own rate, the default rate";
+    // The style comes before the alpha: the toggle is seen before its rate is set.
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 178; }, 5000))
+        << "the next load of the record: no own rate, the default rate: " << lt::Alpha(target.hwnd);
 
     HWND second = Open();
     ASSERT_NE(nullptr, second);

@@ -179,6 +179,14 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     if (h.hwnd && args.find("--hidden") == std::string::npos &&
         !WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs))
         h.hwnd = nullptr;
+    // Shown, it still paints and makes its other windows before it takes its
+    // messages; a program waits a short bound for it to answer, which a helper
+    // still starting on a loaded machine can miss. One that is to hang is left
+    // to it.
+    if (h.hwnd && args.find("--hang-after") == std::string::npos) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(h.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &ignored);
+    }
     return h;
 }
 
