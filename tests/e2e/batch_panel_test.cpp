@@ -71,7 +71,17 @@ protected:
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
     }
     std::vector<std::string> Rows() const { return lt::ListViewTexts(list); }
+    // The panel is shown before its list is filled, and a Sync() is answered
+    // while the fill waits on a window's icon: rows can still be coming.
+    bool WaitRows(const std::string& joined) const {
+        return lt::WaitUntil([&] { return Joined(Rows()) == joined; }, 10000);
+    }
     void Select(const std::vector<const char*>& titles) {
+        lt::WaitUntil([&] {
+            for (const char* title : titles)
+                if (lt::ListViewRow(list, title) < 0) return false;
+            return true;
+        }, 10000);
         std::vector<int> rows;
         for (const char* title : titles) {
             rows.push_back(lt::ListViewRow(list, title));
@@ -135,8 +145,8 @@ TEST_F(BatchPanel, ListsTheChangeableWindowsFrontToBack) {
 
     const DWORD start = GetTickCount();
     OpenPanel();
-    EXPECT_LT(GetTickCount() - start, 8000u);
-    EXPECT_EQ("[前の窓][後ろの窓][止まった窓]", Joined(Rows()));
+    EXPECT_TRUE(WaitRows("[前の窓][後ろの窓][止まった窓]")) << Joined(Rows());
+    EXPECT_LT(GetTickCount() - start, 8000u) << "the list is complete in time";
     EXPECT_EQ(lumo.main, GetWindow(panel, GW_OWNER));
     EXPECT_TRUE(GetWindowLongA(panel, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
@@ -297,6 +307,7 @@ TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
     ASSERT_NE(nullptr, staying.hwnd);
     StartLumo();
     OpenPanel();
+    ASSERT_TRUE(WaitRows("[残る窓][閉じる窓]")) << Joined(Rows());
     closing.Close();
     EXPECT_EQ("[残る窓][閉じる窓]", Joined(Rows()));
 
