@@ -11,7 +11,7 @@ int CEngine::WindowCommand(HWND hwnd, int origin) {
     WindowIdentity id(hwnd);
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
 
-    if (PluginsLoaded()) {
+    if (Runs(PluginPass::MouseClick)) {
         WindowStatus status;
         GetStatus(&status, hwnd, id.Class(), id.Title());
         int apply = 0, proceed = 1;

@@ -75,7 +75,7 @@ private:
     void RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue);
     void KeepSpecialWindow(HWND hwnd);
     void MarkHandled(HWND hwnd, BOOL handled = TRUE);
-    bool PluginsLoaded() const { return m_plugins && m_plugins->AnyLoaded(); }
+    bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }
     static bool RetryDue(const CWindowState& state);
     void NoteAttempt(HWND hwnd);
     static BOOL CALLBACK ScanWindowProc(HWND hwnd, LPARAM self);

@@ -28,9 +28,9 @@ class IPluginPasses {
 public:
     // Calls every loaded slot's entry point for the pass, slots 1..10 in order.
     virtual void RunPass(PluginPass pass, const PassArgs& args) = 0;
-    // True while at least one slot holds a plugin: records only plugins read
-    // need not be built otherwise.
-    virtual bool AnyLoaded() const = 0;
+    // True while a loaded plugin exports the pass's entry point: the records
+    // a pass hands over need not be built otherwise.
+    virtual bool Handles(PluginPass pass) const = 0;
 
 protected:
     ~IPluginPasses() = default;

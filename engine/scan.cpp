@@ -80,11 +80,12 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     if (m_bClosing) return TRUE;
     const CWindowState* known = m_mapWindowState.GetOrCreate(hwnd);
     if (!known) return TRUE;
-    const bool plugins = PluginsLoaded();
-    // Without plugins nothing reads a handled window's status, and of the
-    // tests below only a dialog box's can change it (a layered file dialog
-    // goes back to opaque): the common case of a tick costs no call at all.
-    if (known->m_bHandled && !plugins && !known->IsDialogClass()) return TRUE;
+    const bool before = Runs(PluginPass::BeforeScanWindow);
+    // Unless a plugin takes BeforeScanWindow nothing reads a handled window's
+    // status, and of the tests below only a dialog box's can change it (a
+    // layered file dialog goes back to opaque): the common case of a tick
+    // costs no call at all.
+    if (known->m_bHandled && !before && !known->IsDialogClass()) return TRUE;
 
     WindowIdentity id(hwnd, known->m_szClass);
     const OwnWindows own = Own();
@@ -92,7 +93,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
     int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
     const bool candidate = canBeLayered == 1 && eligible == 1;
-    if (candidate && plugins) {
+    if (candidate && before) {
         WindowStatus status;
         GetStatus(&status, hwnd, id.Class(), id.Title());
         int apply = 0, proceed = 1;
@@ -111,7 +112,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
         if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
-        if (plugins) {
+        if (Runs(PluginPass::AfterScanWindow)) {
             WindowStatus status;
             GetStatus(&status, hwnd);
             int apply = 0;

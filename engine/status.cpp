@@ -26,11 +26,10 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     if (!IsWindow(hwnd)) return 1;
 
     int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
-    // The status records are read only by plugins.
-    const bool plugins = PluginsLoaded();
+    // The status records are read only by plugins that take the pass.
     WindowStatus requested{hwnd, layered, rate, setting.IsUseColorKey, setting.ColorKey};
     int apply = 0, proceed = 1;
-    if (plugins) {
+    if (Runs(PluginPass::BeforeSetStatus)) {
         WindowStatus current;
         GetStatus(&current, hwnd);
         RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
@@ -65,7 +64,7 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
         }
     }
 
-    if (plugins) {
+    if (Runs(PluginPass::AfterSetStatus)) {
         WindowStatus status;
         GetStatus(&status, hwnd);
         apply = 0;

@@ -47,9 +47,9 @@ void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
     for (CPlugin& slot : m_plugins) slot.Call(pass, args);
 }
 
-bool CPluginHost::AnyLoaded() const {
+bool CPluginHost::Handles(PluginPass pass) const {
     for (const CPlugin& slot : m_plugins)
-        if (slot.m_bLoaded) return true;
+        if (slot.m_bLoaded && slot.Entry(pass)) return true;
     return false;
 }
 

@@ -31,7 +31,7 @@ public:
     int UnloadPlugins();
 
     void RunPass(PluginPass pass, const PassArgs& args) override;
-    bool AnyLoaded() const override;
+    bool Handles(PluginPass pass) const override;
 
     const CPlugin& Slot(int index) const { return m_plugins[index]; }
     // The context slot `index` (0-based) hands its plugin; null while the slot is empty.

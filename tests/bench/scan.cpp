@@ -110,7 +110,7 @@ bool ScanRows(Table* table) {
             // The same windows with the sample plugin loaded: the plugin path's cost.
             lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
             lt::EngineRig rig;
-            if (rig.plugins.LoadPlugins() != 1 || !rig.plugins.AnyLoaded()) return false;
+            if (rig.plugins.LoadPlugins() != 1 || !rig.plugins.Handles(PluginPass::BeforeSetStatus)) return false;
             if (!SteadyState(rig.engine, windows)) return false;
             AddRow(table, ", keeprate.dll loaded", n, Measure(rig.engine, titles), "");
             lt::RegDeleteTree(lt::Key("Plugins"));

@@ -39,7 +39,7 @@ HWND ShowPage(HWND sheet, int index) {
         if (!now || SendBounded(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(now), 0) != index) return false;
         page = now;
         return true;
-    }, 10000);  // a page shown for the first time is made then, slow on a loaded machine
+    }, 10000);
     if (!page && CurrentPage(sheet) == before) return nullptr;
     return page;
 }
