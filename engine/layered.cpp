@@ -52,13 +52,14 @@ bool AnswersWithin(HWND hwnd, UINT boundMs) {
     return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, boundMs, &answer) != 0;
 }
 
-int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw) {
+int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw,
+               UINT answerBoundMs) {
     LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
     const bool add = layered == 1 && !(style & WS_EX_LAYERED);
     const bool remove = layered != 1 && (style & WS_EX_LAYERED);
     // The style change waits for the window's thread without a limit; a hung
     // program must not freeze this one.
-    if ((add || remove) && !AnswersWithin(hwnd, kAnswerBoundMs)) return 1;
+    if ((add || remove) && !AnswersWithin(hwnd, answerBoundMs)) return 1;
     if (add) SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
     else if (remove) SetWindowLongA(hwnd, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
 

@@ -15,9 +15,13 @@ int GetLayeredRate(HWND hwnd);
 // Always 1. layered == 1 sets the style, anything else clears it; the
 // repaint follows only an explicit layered == 0 with noRedraw == 0. Changing
 // the style makes the window's thread handle a message: a window whose thread
-// does not answer within kAnswerBoundMs is left unchanged.
+// does not answer within the bound is left unchanged: kAnswerBoundMs for the
+// automatic changes, which are tried again later, kUserAnswerBoundMs for a
+// user's command, which is not (a program busy for a moment still gets it).
 constexpr UINT kAnswerBoundMs = 200;
-int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw);
+constexpr UINT kUserAnswerBoundMs = 2000;
+int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw,
+               UINT answerBoundMs = kAnswerBoundMs);
 // Whether the window's thread takes a message within the bound (always true for the caller's own thread).
 bool AnswersWithin(HWND hwnd, UINT boundMs);
 

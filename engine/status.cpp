@@ -48,7 +48,8 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     // can arrive through the hook and change the same window: that change is
     // newer than this one, so it keeps its remembered state.
     const unsigned writesBefore = m_nStatusWrites;
-    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0);
+    // A saved change is the user's (toggle, slider, panel): it waits longer for a busy window.
+    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0, save == 1 ? kUserAnswerBoundMs : kAnswerBoundMs);
     const CWindowState* written = m_mapWindowState.Find(hwnd);
     if (!written || written->m_nWrittenBy <= writesBefore) {
         if (save == 1) {

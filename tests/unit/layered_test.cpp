@@ -129,4 +129,60 @@ TEST(LayeredInvalidWindow, FailsQuietly) {
     EXPECT_EQ(1, SetLayered(bogus, 0, 50, 0, 0, 0));
 }
 
+// A window whose thread is busy for a moment: an automatic change (the short
+// bound, tried again later by the scan) leaves it alone, a user's command
+// (the longer bound) waits and gets through.
+const UINT kBusyNow = WM_APP + 7;
+HANDLE g_busyStarted = nullptr;
+
+LRESULT CALLBACK BusyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kBusyNow) {
+        SetEvent(g_busyStarted);
+        Sleep(static_cast<DWORD>(wParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+DWORD WINAPI BusyThread(LPVOID param) {
+    HWND* out = static_cast<HWND*>(param);
+    *out = CreateWindowExA(0, "LumoBusyTarget", "busy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+}
+
+TEST(LayeredBusyWindow, UserCommandsWaitLongerThanAutomaticChanges) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BusyProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "LumoBusyTarget";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    g_busyStarted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HWND target = nullptr;
+    DWORD tid = 0;
+    HANDLE thread = CreateThread(nullptr, 0, BusyThread, &target, 0, &tid);
+    ASSERT_TRUE(lt::WaitUntil([&] { return target != nullptr; }, 5000));
+
+    const DWORD busyMs = (kAnswerBoundMs + kUserAnswerBoundMs) / 2;
+    struct { const char* name; UINT bound; int layered; } rows[] = {
+        {"automatic change", kAnswerBoundMs, 0},
+        {"user's command", kUserAnswerBoundMs, 1},
+    };
+    for (const auto& row : rows) {
+        PostMessageA(target, kBusyNow, busyMs, 0);
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(g_busyStarted, 5000)) << row.name;
+        EXPECT_EQ(1, SetLayered(target, 1, 50, 0, 0, 0, row.bound));
+        EXPECT_EQ(row.layered, IsLayered(target)) << row.name;
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);  // the busy spell is over
+    }
+
+    PostThreadMessageA(tid, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    CloseHandle(g_busyStarted);
+}
+
 }  // namespace
