@@ -104,7 +104,7 @@ protected:
     // the pointer and lets go where `drop` says.
     void ReleaseSlider(int start, Drop drop) {
         SendMessageA(slider, TBM_SETPOS, TRUE, start);
-        RECT thumb = lt::TrackBarThumb(slider), track{};
+        RECT thumb = lt::SliderThumb(slider), track{};
         GetWindowRect(slider, &track);
         POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
         POINT to = from;
@@ -179,7 +179,7 @@ TEST_F(BatchPanel, SelectionPutsTheSliderAtTheMeanRate) {
     };
     for (auto& c : cases) {
         Select(c.titles);
-        EXPECT_EQ(c.position, lt::TrackBarPos(slider)) << c.titles.size() << " rows from " << c.titles[0];
+        EXPECT_EQ(c.position, lt::SliderPos(slider)) << c.titles.size() << " rows from " << c.titles[0];
     }
     EXPECT_EQ(178, lt::Alpha(at69.hwnd)) << "selecting changes no window";
     EXPECT_EQ(204, lt::Alpha(at80.hwnd));
@@ -212,7 +212,7 @@ TEST_P(BatchPanelRelease, AppliesToEverySelectedWindow) {
     Select({"半透明の窓", "不透明の窓"});
 
     ReleaseSlider(c.start, c.drop);
-    EXPECT_EQ(c.shown, lt::TrackBarPos(slider));
+    EXPECT_EQ(c.shown, lt::SliderPos(slider));
     for (HWND h : {layered.hwnd, opaque.hwnd}) {
         if (c.alpha < 0) {
             EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(h); }, 5000)) << lt::WindowText(h);
@@ -293,7 +293,7 @@ TEST_F(BatchPanel, KeyboardMovesChangeNothing) {
         lt::SendBounded(slider, WM_KEYUP, key, 0xC0000001, 10000);
     }
     lt::PumpFor(300);
-    EXPECT_EQ(99, lt::TrackBarPos(slider)) << "the keys reached the slider";
+    EXPECT_EQ(99, lt::SliderPos(slider)) << "the keys reached the slider";
     EXPECT_FALSE(lt::Layered(w.hwnd));
     EXPECT_EQ(9u, LastLayered("LumoBatchA"));
 }

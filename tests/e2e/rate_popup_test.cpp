@@ -8,6 +8,7 @@
 
 #include "res/version.h"
 #include "tests/support/lumo_test.h"
+#include "tests/support/remote_controls.h"
 
 namespace {
 

@@ -148,11 +148,6 @@ DWORD HelperInputCount(const std::string& title, const char* name);
 // A real left-button drag with the X pointer: press at `from`, move to `to`, release
 // there; true once released() holds (checked while pumping, for up to 10 s).
 bool Drag(POINT from, POINT to, const std::function<bool()>& released);
-// A track bar of any process: its thumb and channel in screen coordinates
-// (TBM_GETTHUMBRECT / TBM_GETCHANNELRECT through a RECT in the bar's own process).
-RECT SliderThumb(HWND slider);
-RECT SliderChannel(HWND slider);
-int SliderPos(HWND slider);
 // Brings hwnd to the foreground, asking again while waiting (a loaded machine can
 // let a request pass unheeded); true once it is there.
 bool MakeForeground(HWND hwnd);

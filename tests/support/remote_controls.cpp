@@ -59,45 +59,16 @@ bool GetRow(HWND list, int row, UINT mask, LVITEMA* item, std::string* text) {
     return true;
 }
 
-RECT ScreenRect(HWND control, UINT msg, WPARAM wParam, LONG left) {
+// The track bar's rectangle messages answer nothing; the list view's answer FALSE on failure.
+enum class Answer { Ignored, Checked };
+RECT ScreenRect(HWND control, UINT msg, WPARAM wParam, LONG left, Answer answer = Answer::Checked) {
     RECT rc = {left, 0, 0, 0};
     RemoteMemory mem(control, sizeof(rc));
-    if (!mem || !mem.Write(&rc, sizeof(rc)) || !Send(control, msg, wParam, mem.Param()) || !mem.Read(&rc, sizeof(rc)))
-        return RECT{};
+    if (!mem || !mem.Write(&rc, sizeof(rc))) return RECT{};
+    const LRESULT result = Send(control, msg, wParam, mem.Param());
+    if (result == -1 || (answer == Answer::Checked && result == 0) || !mem.Read(&rc, sizeof(rc))) return RECT{};
     MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&rc), 2);
     return rc;
-}
-
-// A Unix program; Wine gives no handle to wait on, so callers wait for its effect.
-bool Xdotool(const wchar_t* args) {
-    wchar_t cmd[128];
-    wsprintfW(cmd, L"/usr/bin/xdotool %ls", args);
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    if (pi.hThread) CloseHandle(pi.hThread);
-    return true;
-}
-
-bool CursorAt(POINT pt) {
-    POINT at{};
-    return GetCursorPos(&at) && at.x == pt.x && at.y == pt.y;
-}
-
-// Wine can put the cursor back just after a motion: move again until it stays.
-bool MovePointer(POINT pt) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        wchar_t args[64];
-        wsprintfW(args, L"mousemove %ld %ld", pt.x, pt.y);
-        if (!Xdotool(args)) return false;
-        if (WaitUntil([&] { return CursorAt(pt); }, 10000)) {
-            PumpFor(150);
-            if (CursorAt(pt)) return true;
-        }
-    }
-    return false;
 }
 
 HWND CaptureOf(HWND window) {
@@ -125,6 +96,43 @@ std::string RemoteText(HWND control, UINT msg, WPARAM wParam, T record, Bind bin
 }
 
 }  // namespace
+
+// A Unix program; Wine gives no handle to wait on, so callers wait for its effect.
+bool Xdotool(const wchar_t* args) {
+    wchar_t cmd[128];
+    wsprintfW(cmd, L"/usr/bin/xdotool %ls", args);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hThread) CloseHandle(pi.hThread);
+    return true;
+}
+
+namespace {
+bool CursorAt(POINT pt) {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == pt.x && at.y == pt.y;
+}
+
+}  // namespace
+
+// Wine can put the cursor back just after a motion, and entering another window
+// makes it drop the modifier keys SendInput holds some 10 ms later: move again
+// until the cursor stays, and let that pass before any key goes down.
+bool MovePointer(POINT pt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        wchar_t args[64];
+        wsprintfW(args, L"mousemove %ld %ld", pt.x, pt.y);
+        if (!Xdotool(args)) return false;
+        if (WaitUntil([&] { return CursorAt(pt); }, 10000)) {
+            PumpFor(150);
+            if (CursorAt(pt)) return true;
+        }
+    }
+    return false;
+}
 
 LRESULT SendBounded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs) {
     DWORD_PTR result = 0;
@@ -212,9 +220,9 @@ bool SelectListViewRows(HWND list, const std::vector<int>& rows) {
 
 RECT ListViewRowRect(HWND list, int row) { return ScreenRect(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), LVIR_LABEL); }
 
-RECT TrackBarThumb(HWND slider) { return ScreenRect(slider, TBM_GETTHUMBRECT, 0, 0); }
-
-int TrackBarPos(HWND slider) { return static_cast<int>(Send(slider, TBM_GETPOS, 0, 0)); }
+RECT SliderThumb(HWND slider) { return ScreenRect(slider, TBM_GETTHUMBRECT, 0, 0, Answer::Ignored); }
+RECT SliderChannel(HWND slider) { return ScreenRect(slider, TBM_GETCHANNELRECT, 0, 0, Answer::Ignored); }
+int SliderPos(HWND slider) { return static_cast<int>(Send(slider, TBM_GETPOS, 0, 0)); }
 
 bool PointerDrag(HWND control, POINT from, POINT to) {
     if (!MovePointer(from) || !Xdotool(L"mousedown 1")) return false;

@@ -48,9 +48,15 @@ RECT ListViewRowRect(HWND list, int row);
 // The row whose text is `text`, or -1.
 int ListViewRow(HWND list, const std::string& text);
 
-// Track bar: its thumb on the screen.
-RECT TrackBarThumb(HWND slider);
-int TrackBarPos(HWND slider);
+// Track bar: its thumb and channel on the screen, and its position.
+RECT SliderThumb(HWND slider);
+RECT SliderChannel(HWND slider);
+int SliderPos(HWND slider);
+
+// xdotool run with the arguments (a Unix program: callers wait for its effect).
+bool Xdotool(const wchar_t* args);
+// A real X pointer motion, repeated until the cursor stays there.
+bool MovePointer(POINT pt);
 
 // Real pointer input through the X server (xdotool). The drag presses the left
 // button at `from`, moves to `to` and lets go; true once the window that took

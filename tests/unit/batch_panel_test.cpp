@@ -88,11 +88,11 @@ protected:
 // WM_GETICON at all, so the icons cannot be checked with the test helper.)
 class WindowThread {
 public:
-    struct Spec {
+    struct WindowIcons {
         const char* title;
         LPCSTR classSmall, classBig, messageSmall, messageBig;  // stock icons, or null
     };
-    explicit WindowThread(std::vector<Spec> specs) : m_specs(std::move(specs)) {
+    explicit WindowThread(std::vector<WindowIcons> icons) : m_icons(std::move(icons)) {
         m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_thread = std::thread([this] { Run(); });
         WaitForSingleObject(m_ready, 10000);
@@ -113,20 +113,20 @@ private:
     void Run() {
         m_threadId = GetCurrentThreadId();
         int n = 0;
-        for (const Spec& spec : m_specs) {
+        for (const WindowIcons& icon : m_icons) {
             std::string cls = "LumoIconTest" + std::to_string(n++);
             WNDCLASSEXA wc = {};
             wc.cbSize = sizeof(wc);
             wc.lpfnWndProc = Proc;
             wc.hInstance = GetModuleHandleA(nullptr);
             wc.lpszClassName = cls.c_str();
-            wc.hIcon = spec.classBig ? LoadIconA(nullptr, spec.classBig) : nullptr;
-            wc.hIconSm = spec.classSmall ? LoadIconA(nullptr, spec.classSmall) : nullptr;
+            wc.hIcon = icon.classBig ? LoadIconA(nullptr, icon.classBig) : nullptr;
+            wc.hIconSm = icon.classSmall ? LoadIconA(nullptr, icon.classSmall) : nullptr;
             RegisterClassExA(&wc);
-            HWND hwnd = CreateWindowExA(0, cls.c_str(), spec.title, WS_OVERLAPPEDWINDOW, 100 + n * 20, 100 + n * 20,
+            HWND hwnd = CreateWindowExA(0, cls.c_str(), icon.title, WS_OVERLAPPEDWINDOW, 100 + n * 20, 100 + n * 20,
                                         300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-            if (spec.messageSmall) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconA(nullptr, spec.messageSmall)));
-            if (spec.messageBig) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, spec.messageBig)));
+            if (icon.messageSmall) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconA(nullptr, icon.messageSmall)));
+            if (icon.messageBig) SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, icon.messageBig)));
             ShowWindow(hwnd, SW_SHOWNOACTIVATE);
             m_windows.push_back(hwnd);
         }
@@ -137,7 +137,7 @@ private:
             if (IsWindow(hwnd)) DestroyWindow(hwnd);
     }
 
-    std::vector<Spec> m_specs;
+    std::vector<WindowIcons> m_icons;
     std::vector<HWND> m_windows;
     HANDLE m_ready = nullptr;
     DWORD m_threadId = 0;
@@ -173,16 +173,16 @@ std::vector<COLORREF> IconPixels(LPCSTR stock) {
 // Each row shows the first icon its window offers, or none; refreshing does
 // not pile icons up in the image list.
 TEST_F(BatchPanelInProcess, RowIconsAreTheFirstFoundAndTheImageListHoldsNoMore) {
-    struct { WindowThread::Spec spec; LPCSTR expected; } cases[] = {
+    struct { WindowThread::WindowIcons icon; LPCSTR expected; } cases[] = {
         {{"own small beats the rest", IDI_ERROR, IDI_ERROR, IDI_WARNING, IDI_ERROR}, IDI_WARNING},
         {{"class small beats own big", IDI_QUESTION, IDI_ERROR, nullptr, IDI_INFORMATION}, IDI_QUESTION},
         {{"own big alone", nullptr, nullptr, nullptr, IDI_INFORMATION}, IDI_INFORMATION},
         {{"class big alone", nullptr, IDI_ERROR, nullptr, nullptr}, IDI_ERROR},
         {{"no icon at all", nullptr, nullptr, nullptr, nullptr}, nullptr},
     };
-    std::vector<WindowThread::Spec> specs;
-    for (auto& c : cases) specs.push_back(c.spec);
-    WindowThread windows(specs);
+    std::vector<WindowThread::WindowIcons> icons;
+    for (auto& c : cases) icons.push_back(c.icon);
+    WindowThread windows(icons);
     ASSERT_TRUE(panel.Create(rig.engine, nullptr));
     EXPECT_EQ(-1, Row(panel.Hwnd())) << "the panel does not list itself";
     HIMAGELIST images = nullptr;
@@ -201,22 +201,22 @@ TEST_F(BatchPanelInProcess, RowIconsAreTheFirstFoundAndTheImageListHoldsNoMore) 
             used[image] = true;
         }
         for (size_t i = 0; i < used.size(); ++i) EXPECT_TRUE(used[i]) << when << " image " << i << " shown by no row";
-        for (size_t i = 0; i < specs.size(); ++i) {
+        for (size_t i = 0; i < icons.size(); ++i) {
             const int row = Row(windows.Window(i));
             if (!IsWindow(windows.Window(i))) {
-                EXPECT_EQ(-1, row) << when << ": " << specs[i].title;
+                EXPECT_EQ(-1, row) << when << ": " << icons[i].title;
                 continue;
             }
-            ASSERT_NE(-1, row) << when << ": " << specs[i].title;
+            ASSERT_NE(-1, row) << when << ": " << icons[i].title;
             const int image = Image(row);
             if (!cases[i].expected) {
-                EXPECT_EQ(I_IMAGENONE, image) << when << ": " << specs[i].title;
+                EXPECT_EQ(I_IMAGENONE, image) << when << ": " << icons[i].title;
                 continue;
             }
-            ASSERT_NE(I_IMAGENONE, image) << when << ": " << specs[i].title;
+            ASSERT_NE(I_IMAGENONE, image) << when << ": " << icons[i].title;
             EXPECT_EQ(IconPixels(cases[i].expected),
                       Pixels([&](HDC dc) { ImageList_Draw(images, image, dc, 0, 0, ILD_NORMAL); }))
-                << when << ": " << specs[i].title;
+                << when << ": " << icons[i].title;
         }
     };
     for (int round = 0; round < 4; ++round) {
