@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "app/about_dlg.h"
+#include "app/held_keys.h"
 #include "app/settings.h"
 #include "app/wheel_rules.h"
 #include "framework/app.h"
@@ -140,7 +141,8 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     switch (lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
-        if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
+        if (m_engine.IsEligibleWindow(hwnd, 0) == 1)
+            m_engine.RunCommand(MakeWindowCommand(hwnd, ORIGIN_BY_KEYS, HeldModifierKeys()));
         break;
     case HOOKNOTIFY_DESTROYED:
         m_engine.ForgetWindow(hwnd);
@@ -160,14 +162,14 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainDlg::HandleWheelClick() {
-    // What the command then does (toggle, slider, settings) it decides itself from the same keys.
-    if (DecideWheelClick(ReadMouseRules(), ReadModifierKeys()) == WheelEffect::None) return;
+    const std::optional<CommandAction> action = DecideWheelClick(ReadMouseRules(), HeldModifierKeys());
+    if (!action) return;
     POINT pt;
     if (!GetCursorPos(&pt)) return;
     HWND hwnd = WindowFromPoint(pt);
     // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
     if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
-    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.WindowCommand(hwnd, ORIGIN_BY_KEYS);
+    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.RunCommand(WindowCommand{hwnd, *action});
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {
@@ -228,15 +230,14 @@ void CMainDlg::FillOwnWindows(OwnWindows& own) const {
 }
 
 // Both dialogs are created anew for each window, over whatever else is on screen.
-void CMainDlg::OpenRatePopup(HWND target, const char* className, const char* title) {
+void CMainDlg::OpenRatePopup(HWND target, const CWindowSetting& record) {
     if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
-    m_dlgRatePopup.m_hWndTarget = target;
-    if (!m_dlgRatePopup.Create(nullptr, &m_engine, className, title)) return;
+    if (!m_dlgRatePopup.Create(nullptr, &m_engine, target, record)) return;
     SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
-void CMainDlg::OpenWindowSettings(HWND, const char* className, const char* title, int rate) {
+void CMainDlg::OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) {
     if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-    if (!m_dlgWindowSetting.Create(nullptr, className, title, rate)) return;
+    if (!m_dlgWindowSetting.Create(nullptr, target, record, rate)) return;
     SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }

@@ -42,8 +42,8 @@ protected:
 private:
     // IEngineUi
     void FillOwnWindows(OwnWindows& own) const override;
-    void OpenRatePopup(HWND target, const char* className, const char* title) override;
-    void OpenWindowSettings(HWND target, const char* className, const char* title, int rate) override;
+    void OpenRatePopup(HWND target, const CWindowSetting& record) override;
+    void OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) override;
 
     // net::IUpdateHost (app/main_dlg_update.cpp)
     HWND UpdateOwner() override { return m_hWnd; }
@@ -64,8 +64,8 @@ private:
 
     // The tray menu and its commands (app/tray_commands.cpp).
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
-    void RunTrayCommand(UINT id, const std::vector<HWND>& windows);
-    void TaskbarCommand();
+    void RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys);
+    void TaskbarCommand(ModifierKeys keys);
     void ExitCommand();
     void QuestionnaireCommand();
 

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/about_dlg.h"
+#include "app/held_keys.h"
 #include "app/main_dlg.h"
 #include "engine/command_rules.h"
 #include "engine/registry_layout.h"
@@ -39,19 +40,20 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     std::vector<HWND> windows;
     UINT id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
 
-    RunTrayCommand(id, windows);
+    RunTrayCommand(id, windows, HeldModifierKeys());
     if (m_hWnd && IsWindow(m_hWnd)) PostMessageA(m_hWnd, WM_NULL, 0, 0);
     return 0;
 }
 
-void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
+// `keys`: held when the user chose the item.
+void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys) {
     if (id >= 1 && id <= windows.size()) {
-        m_engine.WindowCommand(windows[id - 1], ORIGIN_BY_KEYS);
+        m_engine.RunCommand(MakeWindowCommand(windows[id - 1], ORIGIN_BY_KEYS, keys));
         return;
     }
     switch (id) {
     case ID_TRAY_TASKBAR:
-        TaskbarCommand();
+        TaskbarCommand(keys);
         break;
     case ID_TRAY_ABOUT:
         SetForegroundWindow(m_hWnd);
@@ -99,13 +101,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows) {
     }
 }
 
-void CMainDlg::TaskbarCommand() {
-    const ModifierKeys keys = ReadModifierKeys();
+void CMainDlg::TaskbarCommand(ModifierKeys keys) {
     if (keys.shift) {
         // Not topmost, unlike the dialog the window command opens.
         if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-        const CWindowSetting taskbar = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
-        m_dlgWindowSetting.Create(nullptr, taskbar.ClassName.c_str(), taskbar.Title.c_str(),
+        m_dlgWindowSetting.Create(nullptr, nullptr, LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR),
                                   m_engine.DefaultLayeredRate());
         return;
     }

@@ -24,12 +24,7 @@ bool WheelClickActs(const MouseRules& rules, ModifierKeys keys) {
            (rules.useShift == 1 && keys.shift);
 }
 
-WheelEffect DecideWheelClick(const MouseRules& rules, ModifierKeys keys) {
-    if (!WheelClickActs(rules, keys)) return WheelEffect::None;
-    switch (ChooseCommandAction(ORIGIN_BY_KEYS, keys)) {
-    case CommandAction::RatePopup: return WheelEffect::RatePopup;
-    case CommandAction::SettingsDialog: return WheelEffect::SettingsDialog;
-    case CommandAction::Toggle: break;
-    }
-    return WheelEffect::Toggle;
+std::optional<CommandAction> DecideWheelClick(const MouseRules& rules, ModifierKeys keys) {
+    if (!WheelClickActs(rules, keys)) return std::nullopt;
+    return ChooseCommandAction(ORIGIN_BY_KEYS, keys);
 }

@@ -2,6 +2,7 @@
 // the Mouse key (read anew at each press) and the modifier keys held.
 #pragma once
 #include <windows.h>
+#include <optional>
 #include "engine/command_rules.h"
 
 // Raw values of HKCU\Software\Torvane\Lumo4\Mouse; the defaults apply when the
@@ -18,7 +19,6 @@ MouseRules ReadMouseRules();
 
 bool WheelClickActs(const MouseRules& rules, ModifierKeys keys);
 
-enum class WheelEffect { None, Toggle, RatePopup, SettingsDialog };
-
-// The whole decision: whether the press acts and what the window command then does.
-WheelEffect DecideWheelClick(const MouseRules& rules, ModifierKeys keys);
+// The whole decision: nothing when the press does not act, else what the
+// window command does.
+std::optional<CommandAction> DecideWheelClick(const MouseRules& rules, ModifierKeys keys);

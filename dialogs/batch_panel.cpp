@@ -140,5 +140,5 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
 void CBatchPanelDlg::OnDblClkList() {
     const std::vector<HWND> selected = SelectedWindows();
     if (selected.empty()) return;
-    m_engine->WindowCommand(selected.front(), ORIGIN_SETTINGS_DIALOG);
+    m_engine->RunCommand(MakeWindowCommand(selected.front(), ORIGIN_SETTINGS_DIALOG, ModifierKeys()));
 }

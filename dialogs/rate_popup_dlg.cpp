@@ -15,9 +15,10 @@ RateCommit DecideRateCommit(int position) {
 
 CRatePopupDlg::CRatePopupDlg() : fw::CDialog(IDD_RATE_POPUP) {}
 
-BOOL CRatePopupDlg::Create(HWND parent, CEngine* host, const char* className, const char* title) {
+BOOL CRatePopupDlg::Create(HWND parent, CEngine* host, HWND target, const CWindowSetting& record) {
     m_pHost = host;
-    m_setting.Load(className, title);
+    m_hWndTarget = target;
+    m_setting = record;
     m_nRate = GetLayeredRate(m_hWndTarget);
     return fw::CDialog::Create(parent);
 }

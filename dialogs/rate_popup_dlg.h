@@ -20,10 +20,9 @@ class CRatePopupDlg : public fw::CDialog {
 public:
     CRatePopupDlg();
 
-    // Loads the record of (className, title) and shows the slider at m_hWndTarget's current rate.
-    BOOL Create(HWND parent, CEngine* host, const char* className, const char* title);
-
-    HWND m_hWndTarget = nullptr;  // set by the opener before Create
+    // The slider shows the target's current rate; a release applies to it with its record.
+    BOOL Create(HWND parent, CEngine* host, HWND target, const CWindowSetting& record);
+    HWND Target() const { return m_hWndTarget; }
 
 protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
@@ -33,6 +32,7 @@ private:
     void OnReleasedCaptureSlider();
 
     CEngine* m_pHost = nullptr;
+    HWND m_hWndTarget = nullptr;
     CWindowSetting m_setting;
     int m_nRate = 0;
 };

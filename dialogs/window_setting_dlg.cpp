@@ -22,8 +22,9 @@ void Resize(HWND hwnd, int dy) {
 
 CWindowSettingDlg::CWindowSettingDlg() : fw::CDialog(IDD_WINDOW_SETTING) {}
 
-BOOL CWindowSettingDlg::Create(HWND parent, const char* className, const char* title, int rate) {
-    m_setting.Load(className, title);
+BOOL CWindowSettingDlg::Create(HWND parent, HWND target, const CWindowSetting& record, int rate) {
+    m_hWndTarget = target;
+    m_setting = record;
     m_bExpanded = FALSE;
     m_nMode = m_setting.AutoLayeredMode;
     m_bOwnRate = m_setting.IsUseUniqueTransparentRate;

@@ -16,8 +16,10 @@ class CWindowSettingDlg : public fw::CDialog {
 public:
     CWindowSettingDlg();
 
+    // Edits `record`, the record of `target` (null for a special window's);
     // `rate` is what the slider shows when the record has no rate of its own.
-    BOOL Create(HWND parent, const char* className, const char* title, int rate);
+    BOOL Create(HWND parent, HWND target, const CWindowSetting& record, int rate);
+    HWND Target() const { return m_hWndTarget; }
     bool Expanded() const { return m_bExpanded != FALSE; }
 
 protected:
@@ -32,6 +34,7 @@ private:
     void OnAdvancedClicked();
     HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
 
+    HWND m_hWndTarget = nullptr;
     CWindowSetting m_setting;
     int m_bOwnRate = 0;
     int m_nMode = -1;    // radio group 1004: 0 keep the last state, 1 every start, 2 never

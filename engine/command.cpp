@@ -5,7 +5,8 @@
 #include "engine/layered.h"
 #include "engine/window_identity.h"
 
-int CEngine::WindowCommand(HWND hwnd, int origin) {
+int CEngine::RunCommand(const WindowCommand& command) {
+    const HWND hwnd = command.hwnd;
     // A window closed while its menu item or panel row was on screen: nothing to act on.
     if (!IsWindow(hwnd)) return 1;
     WindowIdentity id(hwnd);
@@ -20,22 +21,19 @@ int CEngine::WindowCommand(HWND hwnd, int origin) {
         if (proceed == 0) return 1;
     }
 
-    switch (ChooseCommandAction(origin, ReadModifierKeys())) {
-    case CommandAction::Toggle: {
-        CWindowSetting setting;
-        setting.Load(id.Class(), id.Title());
+    // Loaded once, after the plugins have had their say, for whatever acts on it.
+    CWindowSetting record;
+    record.Load(id.Class(), id.Title());
+    switch (command.action) {
+    case CommandAction::Toggle:
         MarkHandled(hwnd);
-        SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, setting, 1);
+        SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, record, 1);
         break;
-    }
     case CommandAction::RatePopup:
-        if (m_ui) m_ui->OpenRatePopup(hwnd, id.Class(), id.Title());
+        if (m_ui) m_ui->OpenRatePopup(hwnd, record);
         break;
     case CommandAction::SettingsDialog:
-        if (m_ui) {
-            const int rate = IsLayered(hwnd) == 1 ? GetLayeredRate(hwnd) : m_nDefaultLayeredRate;
-            m_ui->OpenWindowSettings(hwnd, id.Class(), id.Title(), rate);
-        }
+        if (m_ui) m_ui->OpenWindowSettings(hwnd, record, IsLayered(hwnd) == 1 ? GetLayeredRate(hwnd) : m_nDefaultLayeredRate);
         break;
     }
     return 1;

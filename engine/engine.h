@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "engine/classify.h"
+#include "engine/command_rules.h"
 #include "engine/engine_ui.h"
 #include "engine/plugin_passes.h"
 #include "engine/window_setting.h"
@@ -35,7 +36,8 @@ public:
     int SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save);
     int ApplyAutoState(HWND hwnd, int eventMode);
     int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting);
-    int WindowCommand(HWND hwnd, int origin);
+    // The user's command on a window, as decided where the request entered.
+    int RunCommand(const WindowCommand& command);
     // A plugin's request through the host callback: the window is handled from now on.
     int SetStatusForPlugin(HWND hwnd, int target);
 

@@ -202,6 +202,33 @@ TEST_F(WindowSettingDialog, SecondOkAndEscStoreToo) {
 }
 
 // Shift on the tray menu's taskbar item: the taskbar's record with the default rate, not topmost.
+// The keys decide by what the user holds when choosing, not by what the
+// program's own thread last saw: a dialog of the program that had the keyboard
+// before must not make a Shift held at the menu count as released.
+TEST_F(WindowSettingDialog, ShiftAtTheTrayChoiceCountsAfterADialogHadTheKeyboard) {
+    lt::RegWriteDword(Record(), "HideMenuItem", 1);  // the tray menu then begins with タスクバー
+    ASSERT_NO_FATAL_FAILURE(StartWith(0, 0, 50));
+    HWND dlg = Open();
+    ASSERT_NE(nullptr, dlg);
+    Click(dlg, IDOK);
+    ASSERT_TRUE(Hidden(dlg));
+
+    // Held down from before the menu opens, while another program has the keyboard.
+    ASSERT_TRUE(lt::MakeForeground(target.hwnd));
+    lt::SendKey(VK_SHIFT, true);
+    HWND menu = lt::OpenTrayMenu(lumo);
+    EXPECT_NE(nullptr, menu);
+    lt::PressKeys(menu, {VK_HOME});
+    PostMessageA(menu, WM_CHAR, '\r', 1);
+    EXPECT_TRUE(lt::WaitMenuClosed(lumo.proc.Pid()));
+    HWND taskbar = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "タスクバー - 半透明化の設定", 5000);
+    lt::SendKey(VK_SHIFT, false);
+    EXPECT_NE(nullptr, taskbar);
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("Special", "タスクバー")) &&
+                 Value(lt::RecordKey("Special", "タスクバー"), "IsLastLayered") == 1)
+        << "the taskbar was toggled instead";
+}
+
 TEST(TaskbarSettings, ShiftOnTheTaskbarItemOpensItsDialog) {
     lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);
     lt::RegWriteDword(lt::Key("Setting"), "DefaultLayeredRate", 55);

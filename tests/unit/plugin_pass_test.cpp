@@ -100,12 +100,12 @@ TEST_F(PluginPasses, BeforeScanWindowContinueZeroLeavesTheWindowAlone) {
 TEST_F(PluginPasses, MouseClickContinueZeroCancelsTheToggle) {
     Set("MouseClickContinue", 0);
     Set("MouseClickTimes", 1);
-    engine.WindowCommand(target.hwnd, 1);
+    engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys()));
     EXPECT_EQ(1u, Calls("MouseClick"));
     EXPECT_FALSE(lt::Layered(target.hwnd));
     EXPECT_EQ(0u, Calls("BeforeSetStatus"));
 
-    engine.WindowCommand(target.hwnd, 1);
+    engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys()));
     EXPECT_TRUE(lt::Layered(target.hwnd));
 }
 
@@ -198,7 +198,7 @@ TEST_F(PluginPasses, ApplyActsOnTheWindowThePluginNames) {
     auto run = [this](Op op) {
         if (op == kScan) engine.ScanWindow(target.hwnd);
         if (op == kSetStatus) SetStatusOn(target.hwnd, 1, 0);
-        if (op == kCommand) engine.WindowCommand(target.hwnd, 1);
+        if (op == kCommand) engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys()));
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.pass) + " continue " + std::to_string(r.cont));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include "app/held_keys.h"
 #include "app/wheel_rules.h"
 #include "tests/support/lumo_test.h"
 
@@ -13,14 +14,14 @@ const ModifierKeys kCombos[8] = {
     {true, true, false},   {true, false, true},  {false, true, true},  {true, true, true}};
 const char* const kComboNames[8] = {"none", "Alt", "Ctrl", "Shift", "Alt+Ctrl", "Alt+Shift", "Ctrl+Shift", "Alt+Ctrl+Shift"};
 
-char Letter(WheelEffect e) {
-    switch (e) {
-    case WheelEffect::Toggle: return 'T';
-    case WheelEffect::RatePopup: return 'R';
-    case WheelEffect::SettingsDialog: return 'S';
-    case WheelEffect::None: break;
+char Letter(std::optional<CommandAction> action) {
+    if (!action) return '-';
+    switch (*action) {
+    case CommandAction::Toggle: return 'T';
+    case CommandAction::RatePopup: return 'R';
+    case CommandAction::SettingsDialog: return 'S';
     }
-    return '-';
+    return '?';
 }
 
 constexpr int kMissing = -1;
@@ -57,6 +58,27 @@ TEST(WheelClick, DecisionByMouseValuesAndKeys) {
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(row.effects[i], Letter(DecideWheelClick(rules, kCombos[i]))) << row.name << ", keys " << kComboNames[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own thread keeps its view of the keys from the last input it
+// read itself, perhaps in a dialog long closed; the keys a command goes by are
+// the user's as they are now. A stale view of this thread must not decide.
+TEST(HeldKeys, GoByTheUsersKeysNotThisThreadsLastView) {
+    BYTE saved[256] = {};
+    ASSERT_TRUE(GetKeyboardState(saved));
+    BYTE stale[256] = {};
+    stale[VK_SHIFT] = stale[VK_LSHIFT] = stale[VK_CONTROL] = stale[VK_LCONTROL] = 0x80;
+    ASSERT_TRUE(SetKeyboardState(stale));
+    ASSERT_TRUE(GetKeyState(VK_SHIFT) & 0x8000) << "the thread's view says Shift is down";
+    const ModifierKeys keys = HeldModifierKeys();
+    SetKeyboardState(saved);
+    EXPECT_FALSE(keys.shift);
+    EXPECT_FALSE(keys.ctrl);
+    EXPECT_FALSE(keys.alt);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(WindowState, CommandOnAClosedWindowDoesNothing) {
     ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindow(hwnd); }, 5000));
 
     CEngine engine;
-    for (int origin : {0, 1, 3}) engine.WindowCommand(hwnd, origin);
+    for (int origin : {0, 1, 3}) engine.RunCommand(MakeWindowCommand(hwnd, origin, ModifierKeys()));
     CWindowSetting setting;
     engine.SetStatus(hwnd, 1, setting, 1);
     EXPECT_EQ(nullptr, engine.FindState(hwnd));
