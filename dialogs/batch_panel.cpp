@@ -6,7 +6,6 @@
 #include "engine/command_rules.h"
 #include "engine/engine.h"
 #include "engine/layered.h"
-#include "engine/window_identity.h"
 #include "framework/data_exchange.h"
 #include "framework/window_icon.h"
 #include "res/resource.h"
@@ -128,9 +127,7 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
     // Taken before the first change: plugins run inside SetStatus and may pump
     // messages. A window gone since the list was built the engine leaves alone.
     for (HWND hwnd : SelectedWindows()) {
-        WindowIdentity id(hwnd);
-        CWindowSetting setting;
-        setting.Load(id.Class(), id.Title());
+        CWindowSetting setting = LoadWindowSetting(hwnd);
         setting.IsUseUniqueTransparentRate = 1;
         setting.UniqueLayeredRate = change.rate;
         m_engine->SetStatus(hwnd, change.layered, setting, 1);

@@ -11,19 +11,11 @@ int CEngine::WindowCommand(HWND hwnd, int origin) {
     WindowIdentity id(hwnd);
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
 
-    if (Runs(PluginPass::MouseClick)) {
-        WindowStatus status;
-        GetStatus(&status, hwnd, id.Class(), id.Title());
-        int apply = 0, proceed = 1;
-        RunPass(PluginPass::MouseClick, &status, nullptr, &apply, &proceed);
-        if (apply == 1) ApplyStatus(&status);
-        if (proceed == 0) return 1;
-    }
+    if (!RunPluginPass(PluginPass::MouseClick, hwnd, &id)) return 1;
 
     switch (ChooseCommandAction(origin, ReadModifierKeys())) {
     case CommandAction::Toggle: {
-        CWindowSetting setting;
-        setting.Load(id.Class(), id.Title());
+        CWindowSetting setting = LoadWindowSetting(id);
         MarkHandled(hwnd);
         SetStatus(hwnd, IsLayered(hwnd) == 0 ? 1 : 0, setting, 1);
         break;
