@@ -6,7 +6,6 @@
 #include "engine/command_rules.h"
 #include "engine/engine.h"
 #include "engine/layered.h"
-#include "engine/window_identity.h"
 #include "framework/data_exchange.h"
 #include "framework/window_icon.h"
 #include "res/resource.h"
@@ -77,14 +76,11 @@ void CBatchPanelDlg::FillList() {
 
 BOOL CALLBACK CBatchPanelDlg::AddPanelWindow(HWND hwnd, LPARAM param) {
     CBatchPanelDlg& self = *reinterpret_cast<CBatchPanelDlg*>(param);
-    if (self.m_engine->IsEligibleWindow(hwnd, 0) != 1) return TRUE;
-    char cls[256] = {}, title[256] = {};
+    // Hiding the disabled ones spares their record: the panel lists none of them.
+    const ListEntry entry = FilterListedWindow(self.m_engine->Own(), hwnd, TRUE);
+    if (!entry.listed || !entry.enabled) return TRUE;
+    char title[256] = {};
     GetWindowTextA(hwnd, title, sizeof(title));
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    if (CanBeLayered(hwnd, cls, title) == 0) return TRUE;
-    CWindowSetting setting;
-    setting.Load(cls, title);
-    if (setting.HideMenuItem == 1 || setting.DisableMenu != 0) return TRUE;
 
     using fw::IconSource;
     static const IconSource kOrder[] = {IconSource::SmallMessage, IconSource::ClassSmall, IconSource::BigMessage,
@@ -128,9 +124,7 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
     // Taken before the first change: plugins run inside SetStatus and may pump
     // messages. A window gone since the list was built the engine leaves alone.
     for (HWND hwnd : SelectedWindows()) {
-        WindowIdentity id(hwnd);
-        CWindowSetting setting;
-        setting.Load(id.Class(), id.Title());
+        CWindowSetting setting = LoadWindowSetting(hwnd);
         setting.IsUseUniqueTransparentRate = 1;
         setting.UniqueLayeredRate = change.rate;
         m_engine->SetStatus(hwnd, change.layered, setting, 1);

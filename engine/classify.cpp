@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/layered.h"
+#include "engine/window_identity.h"
 #include "engine/window_setting.h"
 
 namespace {
@@ -100,13 +101,10 @@ int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {
 ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem) {
     ListEntry entry;
     if (IsEligibleWindow(self, hwnd, 0) != 1) return entry;
-    char cls[256] = {}, title[256] = {};
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    GetWindowTextA(hwnd, title, sizeof(title));
-    bool enabled = CanBeLayered(hwnd, cls, title) != 0;
+    WindowIdentity id(hwnd);
+    bool enabled = CanBeLayered(hwnd, id.Class(), id.Title()) != 0;
     if (!enabled && hideDisabledMenuItem == TRUE) return entry;
-    CWindowSetting setting;
-    setting.Load(cls, title);
+    const CWindowSetting setting = LoadWindowSetting(id);
     if (setting.HideMenuItem == 1) return entry;
     if (enabled) enabled = setting.DisableMenu == 0;
     entry.listed = true;

@@ -12,18 +12,10 @@ int CEngine::RunCommand(const WindowCommand& command) {
     WindowIdentity id(hwnd);
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) return 1;
 
-    if (Runs(PluginPass::MouseClick)) {
-        WindowStatus status;
-        GetStatus(&status, hwnd, id.Class(), id.Title());
-        int apply = 0, proceed = 1;
-        RunPass(PluginPass::MouseClick, &status, nullptr, &apply, &proceed);
-        if (apply == 1) ApplyStatus(&status);
-        if (proceed == 0) return 1;
-    }
+    if (!RunPluginPass(PluginPass::MouseClick, hwnd, &id)) return 1;
 
     // Loaded once, after the plugins have had their say, for whatever acts on it.
-    CWindowSetting record;
-    record.Load(id.Class(), id.Title());
+    const CWindowSetting record = LoadWindowSetting(id);
     switch (command.action) {
     case CommandAction::Toggle:
         MarkHandled(hwnd);

@@ -13,6 +13,8 @@
 #include "engine/window_state.h"
 #include "plugins/sdk/lumo_plugin.h"
 
+class WindowIdentity;
+
 #define SPECIAL_KIND_COUNT 6
 #define SPECIAL_KIND_TASKBAR 1
 
@@ -49,8 +51,8 @@ public:
     BOOL RestoreWindow(HWND hwnd);
 
     void GetStatus(WindowStatus* status, HWND hwnd);
-    // The same, with the class name and title the caller has already read.
-    void GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title);
+    // The same, with the identity the caller has already read.
+    void GetStatus(WindowStatus* status, WindowIdentity& id);
     void ApplyStatus(const WindowStatus* status);
 
     int IsEligibleWindow(HWND hwnd, int relaxed) const;
@@ -75,6 +77,12 @@ public:
 
 private:
     void RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue);
+    // How every pass but BeforeSetStatus runs. A window pass (hwnd set) hands
+    // the window's status, built only when a plugin takes the pass, and applies
+    // it when a plugin set apply to 1. id: the window's identity when the
+    // caller has read it; otherwise it is read now. False when a plugin set
+    // continue to 0; the After passes take no continue.
+    bool RunPluginPass(PluginPass pass, HWND hwnd = nullptr, WindowIdentity* id = nullptr);
     void KeepSpecialWindow(HWND hwnd);
     void MarkHandled(HWND hwnd, BOOL handled = TRUE);
     bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }

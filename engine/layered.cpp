@@ -54,14 +54,19 @@ bool AnswersWithin(HWND hwnd, UINT boundMs) {
 
 int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw,
                UINT answerBoundMs) {
+    const bool want = layered == 1;
     LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
-    const bool add = layered == 1 && !(style & WS_EX_LAYERED);
-    const bool remove = layered != 1 && (style & WS_EX_LAYERED);
-    // The style change waits for the window's thread without a limit; a hung
-    // program must not freeze this one.
-    if ((add || remove) && !AnswersWithin(hwnd, answerBoundMs)) return 1;
-    if (add) SetWindowLongA(hwnd, GWL_EXSTYLE, style | WS_EX_LAYERED);
-    else if (remove) SetWindowLongA(hwnd, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    if (((style & WS_EX_LAYERED) != 0) != want) {
+        // The style change waits for the window's thread without a limit; a
+        // hung program must not freeze this one.
+        if (!AnswersWithin(hwnd, answerBoundMs)) return 1;
+        // Read again: while it answered, the program may have changed its own
+        // style (topmost, its own layering), and writing the old value back
+        // would undo that.
+        style = GetWindowLongA(hwnd, GWL_EXSTYLE);
+        if (((style & WS_EX_LAYERED) != 0) != want)
+            SetWindowLongA(hwnd, GWL_EXSTYLE, want ? style | WS_EX_LAYERED : style & ~WS_EX_LAYERED);
+    }
 
     if (PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes()) {
         BYTE alpha = static_cast<BYTE>(RateToAlpha(rate));

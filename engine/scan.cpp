@@ -35,8 +35,7 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     const BOOL handledBefore = state->m_bHandled;
 
     WindowIdentity id(hwnd);
-    CWindowSetting setting;
-    setting.Load(id.Class(), id.Title());
+    CWindowSetting setting = LoadWindowSetting(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
@@ -69,11 +68,9 @@ void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
 }
 
 void CEngine::ScanTick() {
-    int proceed = 1;
-    RunPass(PluginPass::BeforeScan, nullptr, nullptr, nullptr, &proceed);
-    if (proceed == 0) return;
+    if (!RunPluginPass(PluginPass::BeforeScan)) return;
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
-    RunPass(PluginPass::AfterScan, nullptr, nullptr, nullptr, nullptr);
+    RunPluginPass(PluginPass::AfterScan);
 }
 
 BOOL CEngine::ScanWindow(HWND hwnd) {
@@ -94,12 +91,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
-        WindowStatus status;
-        GetStatus(&status, hwnd, id.Class(), id.Title());
-        int apply = 0, proceed = 1;
-        RunPass(PluginPass::BeforeScanWindow, &status, nullptr, &apply, &proceed);
-        if (apply == 1) ApplyStatus(&status);
-        if (proceed == 0) return TRUE;
+        if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
         // Only the plugins can have changed the window since the first tests.
         canBeLayered = CanBeLayered(hwnd, id.Class(), "");
         eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
@@ -112,13 +104,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
         if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
-        if (Runs(PluginPass::AfterScanWindow)) {
-            WindowStatus status;
-            GetStatus(&status, hwnd);
-            int apply = 0;
-            RunPass(PluginPass::AfterScanWindow, &status, nullptr, &apply, nullptr);
-            if (apply == 1) ApplyStatus(&status);
-        }
+        RunPluginPass(PluginPass::AfterScanWindow, hwnd);
         return TRUE;
     }
 

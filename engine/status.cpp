@@ -6,16 +6,6 @@
 #include "engine/nesting.h"
 #include "engine/window_identity.h"
 
-void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue) {
-    if (!m_plugins) return;
-    PassArgs args;
-    args.status = status;
-    args.requested = requested;
-    args.pApply = pApply;
-    args.pContinue = pContinue;
-    m_plugins->RunPass(pass, args);
-}
-
 int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
     // Plugins re-enter through ApplyStatus and the callback; one that always
     // asks again would recurse until the stack ends.
@@ -65,22 +55,17 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
         }
     }
 
-    if (Runs(PluginPass::AfterSetStatus)) {
-        WindowStatus status;
-        GetStatus(&status, hwnd);
-        apply = 0;
-        RunPass(PluginPass::AfterSetStatus, &status, nullptr, &apply, nullptr);
-        if (apply == 1) ApplyStatus(&status);
-    }
+    RunPluginPass(PluginPass::AfterSetStatus, hwnd);
     return 1;
 }
 
 void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
     WindowIdentity id(hwnd);
-    GetStatus(status, hwnd, id.Class(), id.Title());
+    GetStatus(status, id);
 }
 
-void CEngine::GetStatus(WindowStatus* status, HWND hwnd, const char* className, const char* title) {
+void CEngine::GetStatus(WindowStatus* status, WindowIdentity& id) {
+    const HWND hwnd = id.Handle();
     status->hWnd = hwnd;
     status->bLayered = IsLayered(hwnd);
     const CWindowState* state = status->bLayered ? m_mapWindowState.Find(hwnd) : nullptr;
@@ -94,8 +79,7 @@ void CEngine::GetStatus(WindowStatus* status, HWND hwnd, const char* className, 
     // The record matters only when nothing applied is known: a translucent
     // window the engine has handled, the common case at every scan tick, needs
     // no registry read.
-    CWindowSetting setting;
-    setting.Load(className, title);
+    const CWindowSetting setting = LoadWindowSetting(id);
     status->bUseColorKey = setting.IsUseColorKey;
     status->crColorKey = setting.ColorKey;
     if (status->bLayered)
@@ -106,9 +90,7 @@ void CEngine::GetStatus(WindowStatus* status, HWND hwnd, const char* className, 
 
 void CEngine::ApplyStatus(const WindowStatus* status) {
     HWND hwnd = status->hWnd;
-    WindowIdentity id(hwnd);
-    CWindowSetting setting;
-    setting.Load(id.Class(), id.Title());
+    CWindowSetting setting = LoadWindowSetting(hwnd);
     setting.IsUseColorKey = status->bUseColorKey;
     setting.ColorKey = status->crColorKey;
     setting.UniqueLayeredRate = status->nRate;

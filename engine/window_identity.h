@@ -20,6 +20,7 @@ public:
     WindowIdentity(const WindowIdentity&) = delete;
     WindowIdentity& operator=(const WindowIdentity&) = delete;
 
+    HWND Handle() const { return m_hwnd; }
     const char* Class() const { return m_cls; }
     const char* Title() {
         if (!m_titleRead) {

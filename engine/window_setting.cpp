@@ -120,6 +120,10 @@ void CWindowSetting::QueryValue(const char* name) {
 
 CWindowSetting LoadWindowSetting(HWND hwnd) {
     WindowIdentity id(hwnd);
+    return LoadWindowSetting(id);
+}
+
+CWindowSetting LoadWindowSetting(WindowIdentity& id) {
     CWindowSetting setting;
     setting.Load(id.Class(), id.Title());
     return setting;

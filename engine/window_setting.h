@@ -8,6 +8,8 @@
 
 #include "engine/registry_layout.h"
 
+class WindowIdentity;
+
 class CWindowSetting {
 public:
     CWindowSetting();
@@ -58,5 +60,8 @@ extern const RecordField kRecordFields[kRecordFieldCount];
 
 // The record of a window's identity as it is now (class name and title).
 CWindowSetting LoadWindowSetting(HWND hwnd);
+// The same for an identity already read. Every user of a window's record
+// gets it here, so what makes up a record's identity is decided in one place.
+CWindowSetting LoadWindowSetting(WindowIdentity& id);
 // The record of a special window kind: class "Special", title = its display name.
 CWindowSetting LoadSpecialWindowSetting(int kind);

@@ -129,6 +129,46 @@ TEST(LayeredInvalidWindow, FailsQuietly) {
     EXPECT_EQ(1, SetLayered(bogus, 0, 50, 0, 0, 0));
 }
 
+// A window on a thread of this process: SetLayered waits for its answer as
+// for another program's window, and its procedure can act while it answers.
+class ThreadWindow {
+public:
+    ThreadWindow(const char* cls, WNDPROC proc, DWORD exStyle) : m_cls(cls), m_exStyle(exStyle) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = cls;
+        RegisterClassA(&wc);
+        m_thread = CreateThread(nullptr, 0, Main, this, 0, &m_tid);
+        lt::WaitUntil([&] { return m_hwnd != nullptr; }, 5000);
+    }
+    ~ThreadWindow() {
+        PostThreadMessageA(m_tid, WM_QUIT, 0, 0);
+        WaitForSingleObject(m_thread, 5000);
+        CloseHandle(m_thread);
+    }
+    ThreadWindow(const ThreadWindow&) = delete;
+    ThreadWindow& operator=(const ThreadWindow&) = delete;
+    HWND hwnd() const { return m_hwnd; }
+
+private:
+    static DWORD WINAPI Main(LPVOID param) {
+        ThreadWindow& self = *static_cast<ThreadWindow*>(param);
+        HWND hwnd = CreateWindowExA(self.m_exStyle, self.m_cls, self.m_cls, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60,
+                                    300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        self.m_hwnd = hwnd;
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    const char* m_cls;
+    DWORD m_exStyle;
+    volatile HWND m_hwnd = nullptr;
+    HANDLE m_thread = nullptr;
+    DWORD m_tid = 0;
+};
+
 // A window whose thread is busy for a moment: an automatic change (the short
 // bound, tried again later by the scan) leaves it alone, a user's command
 // (the longer bound) waits and gets through.
@@ -144,26 +184,11 @@ LRESULT CALLBACK BusyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-DWORD WINAPI BusyThread(LPVOID param) {
-    HWND* out = static_cast<HWND*>(param);
-    *out = CreateWindowExA(0, "LumoBusyTarget", "busy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-    return 0;
-}
-
 TEST(LayeredBusyWindow, UserCommandsWaitLongerThanAutomaticChanges) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = BusyProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "LumoBusyTarget";
-    ASSERT_TRUE(RegisterClassA(&wc));
     g_busyStarted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HWND target = nullptr;
-    DWORD tid = 0;
-    HANDLE thread = CreateThread(nullptr, 0, BusyThread, &target, 0, &tid);
-    ASSERT_TRUE(lt::WaitUntil([&] { return target != nullptr; }, 5000));
+    ThreadWindow window("LumoBusyTarget", BusyProc, 0);
+    HWND target = window.hwnd();
+    ASSERT_NE(nullptr, target);
 
     const DWORD busyMs = (kAnswerBoundMs + kUserAnswerBoundMs) / 2;
     struct { const char* name; UINT bound; int layered; } rows[] = {
@@ -178,11 +203,31 @@ TEST(LayeredBusyWindow, UserCommandsWaitLongerThanAutomaticChanges) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);  // the busy spell is over
     }
-
-    PostThreadMessageA(tid, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread, 5000);
-    CloseHandle(thread);
     CloseHandle(g_busyStarted);
+}
+
+// A program that changes its own extended style while it answers the wait
+// keeps that change: only the layered bit is the engine's.
+LRESULT CALLBACK RestyleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NULL) SetWindowLongA(hwnd, GWL_EXSTYLE, GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST(LayeredStyleChangedMeanwhile, KeepsTheProgramsOwnChange) {
+    struct { const char* cls; DWORD startStyle; int layered; } rows[] = {
+        {"LumoRestyleAdd", 0, 1},
+        {"LumoRestyleRemove", WS_EX_LAYERED, 0},
+    };
+    for (const auto& row : rows) {
+        ThreadWindow window(row.cls, RestyleProc, row.startStyle);
+        HWND target = window.hwnd();
+        ASSERT_NE(nullptr, target) << row.cls;
+        ASSERT_FALSE(GetWindowLongA(target, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << row.cls;
+        EXPECT_EQ(1, SetLayered(target, row.layered, 50, 0, 0, 1, kUserAnswerBoundMs));
+        const LONG style = GetWindowLongA(target, GWL_EXSTYLE);
+        EXPECT_TRUE(style & WS_EX_TOOLWINDOW) << row.cls << ": the program's own change is undone";
+        EXPECT_EQ(row.layered, IsLayered(target)) << row.cls;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// How the engine runs a plugin pass. BeforeSetStatus, which also hands the
+// requested status and can veto, runs its own way in SetStatus.
+#include "engine/engine.h"
+#include "engine/window_identity.h"
+
+void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue) {
+    if (!m_plugins) return;
+    PassArgs args;
+    args.status = status;
+    args.requested = requested;
+    args.pApply = pApply;
+    args.pContinue = pContinue;
+    m_plugins->RunPass(pass, args);
+}
+
+namespace {
+
+// What follows an After pass has happened already: its entry points take no continue.
+bool CanStop(PluginPass pass) {
+    return pass != PluginPass::AfterScan && pass != PluginPass::AfterSetStatus && pass != PluginPass::AfterScanWindow;
+}
+
+}  // namespace
+
+bool CEngine::RunPluginPass(PluginPass pass, HWND hwnd, WindowIdentity* id) {
+    if (!Runs(pass)) return true;
+    int proceed = 1;
+    int* pContinue = CanStop(pass) ? &proceed : nullptr;
+    if (!hwnd) {
+        RunPass(pass, nullptr, nullptr, nullptr, pContinue);
+        return proceed != 0;
+    }
+    WindowStatus status;
+    if (id) GetStatus(&status, *id);
+    else GetStatus(&status, hwnd);
+    int apply = 0;
+    RunPass(pass, &status, nullptr, &apply, pContinue);
+    if (apply == 1) ApplyStatus(&status);
+    return proceed != 0;
+}
