@@ -12,7 +12,7 @@
 #include "hook/hook_api.h"
 #include "res/resource.h"
 #include "framework/registry.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"

@@ -3,7 +3,7 @@
 
 #include <shellapi.h>
 
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/registry.h"
 #include "menus/maker.h"
 

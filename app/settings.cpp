@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/derived_path.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/raii.h"
 #include "framework/lead_bytes.h"
 #include "framework/registry.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/main_dlg.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/registry.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/about_dlg.h"
 #include "app/main_dlg.h"
 #include "engine/command_rules.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"

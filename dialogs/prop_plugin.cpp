@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/app.h"
 #include "framework/registry.h"
 #include "plugins/host.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/record_key.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
 #include "framework/raii.h"

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/layered.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "engine/window_setting.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
