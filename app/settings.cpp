@@ -1,12 +1,10 @@
 #include "app/settings.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/derived_path.h"
 #include "engine/settings_schema.h"
 #include "framework/raii.h"
 #include "framework/lead_bytes.h"
+#include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
 namespace {
@@ -15,13 +13,12 @@ namespace {
 // entry that is no bare name, or would not fit, stays as it is.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
     const LeadBytes lead = LeadBytesOf();
-    for (int i = 1; i <= 10; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "FileName%d", i);
-        char text[256];
-        if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
+    const PluginList list(key);
+    for (int i = 1; i <= list.SlotCount(); ++i) {
+        const std::string text = list.Read(i);
+        if (text.empty()) continue;
         const std::string full = ConvertedPluginEntry(pluginFolder, text, lead);
-        if (!full.empty()) fw::WriteRegString(key, name, full.c_str());
+        if (!full.empty()) list.Write(i, full);
     }
 }
 
