@@ -12,8 +12,7 @@
 #include "framework/library.h"
 #include "hook/hook_api.h"
 #include "res/resource.h"
-#include "framework/registry.h"
-#include "engine/registry_layout.h"
+#include "engine/settings_schema.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"
@@ -60,8 +59,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_bAutoUpdateDone = FALSE;
     m_bUpdateCheckBusy = FALSE;
-    if (fw::RegKey setting = fw::OpenUserKey(LUMO_SETTING_KEY))
-        m_bAutoUpdateDone = ReadRegDword(setting.get(), "AutoUpdateCheckEx", 1) == 0;
+    m_bAutoUpdateDone = settings::Read(settings::kAutoUpdateCheckEx) == 0;
     return TRUE;
 }
 

@@ -3,11 +3,10 @@
 
 #include <shellapi.h>
 
-#include "engine/registry_layout.h"
-#include "framework/registry.h"
+#include "engine/settings_schema.h"
 #include "menus/maker.h"
 
-fw::RegKey CMainDlg::OpenSettingKey() { return fw::OpenUserKey(LUMO_ROOT_KEY "\\Setting"); }
+fw::RegKey CMainDlg::OpenSettingKey() { return settings::OpenKey(settings::Key::Setting); }
 
 // Only the built-in address: nothing of a reply is ever opened.
 void CMainDlg::OpenHomePage() { ShellExecuteA(m_hWnd, "open", LUMO_HOME_PAGE, nullptr, nullptr, SW_HIDE); }

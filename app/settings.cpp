@@ -1,31 +1,24 @@
 #include "app/settings.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/derived_path.h"
-#include "engine/registry_layout.h"
+#include "engine/settings_schema.h"
 #include "framework/raii.h"
 #include "framework/lead_bytes.h"
-#include "framework/registry.h"
+#include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
 namespace {
-
-const char kSettingKey[] = LUMO_SETTING_KEY;
-const char kPluginsKey[] = LUMO_PLUGINS_KEY;
 
 // Converts the bare plugin file names of the old layout into full paths; an
 // entry that is no bare name, or would not fit, stays as it is.
 void ConvertPluginList(HKEY key, const std::string& pluginFolder) {
     const LeadBytes lead = LeadBytesOf();
-    for (int i = 1; i <= 10; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "FileName%d", i);
-        char text[256];
-        if (!fw::ReadRegText(key, name, text, sizeof(text)) || !text[0]) continue;
+    const PluginList list(key);
+    for (int i = 1; i <= list.SlotCount(); ++i) {
+        const std::string text = list.Read(i);
+        if (text.empty()) continue;
         const std::string full = ConvertedPluginEntry(pluginFolder, text, lead);
-        if (!full.empty()) fw::WriteRegString(key, name, full.c_str());
+        if (!full.empty()) list.Write(i, full);
     }
 }
 
@@ -42,26 +35,27 @@ void OpenHelpFile(const char* helpPath) {
 StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, HelpOpener openHelp) {
     StartupSettings out;
     {
-        fw::RegKey setting = fw::CreateUserKey(kSettingKey);
-        if (ReadRegDword(setting.get(), "BuildID", 0) < LUMO_BUILD_ID && openHelp)
+        fw::RegKey setting = settings::CreateKey(settings::Key::Setting);
+        if (settings::Read(setting.get(), settings::kBuildId) < LUMO_BUILD_ID && openHelp)
             openHelp(DerivePath(programPath, "lumo.chm").c_str());
-        fw::WriteRegDword(setting.get(), "IsRunning", 1);
-        fw::WriteRegDword(setting.get(), "LatistSettingVer", 1);
-        fw::WriteRegDword(setting.get(), "BuildID", LUMO_BUILD_ID);
-        fw::WriteRegDword(setting.get(), "Version", LUMO_VERSION_NUMBER);
-        fw::WriteRegDword(setting.get(), LUMO_MESSAGE_VALUE, static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
-        fw::WriteRegString(setting.get(), "FileName", programPath);
+        settings::Write(setting.get(), settings::kIsRunning, 1);
+        settings::Write(setting.get(), settings::kLatistSettingVer, settings::kLatistSettingVerValue);
+        settings::Write(setting.get(), settings::kBuildId, LUMO_BUILD_ID);
+        settings::Write(setting.get(), settings::kVersion, LUMO_VERSION_NUMBER);
+        settings::Write(setting.get(), settings::kMessage, static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow)));
+        settings::WriteText(setting.get(), settings::kProgramFile, programPath);
         out.pluginFolder = DerivePath(programPath, "plugins");
-        out.hideDisabledMenuItem = ReadRegDword(setting.get(), "HideDisabledMenuItem", 1) == 1;
-        out.defaultLayeredRate = static_cast<int>(ReadRegDword(setting.get(), "DefaultLayeredRate", 70));
+        out.hideDisabledMenuItem = settings::Read(setting.get(), settings::kHideDisabledMenuItem) == 1;
+        out.defaultLayeredRate = static_cast<int>(settings::Read(setting.get(), settings::kDefaultLayeredRate));
     }
-    fw::RegKey plugins = fw::CreateUserKey(kPluginsKey);
-    if (plugins && ReadRegDword(plugins.get(), "SettingVersion", 0) == 0) ConvertPluginList(plugins.get(), out.pluginFolder);
-    fw::WriteRegDword(plugins.get(), "SettingVersion", LUMO_PLUGIN_LIST_VERSION);
+    fw::RegKey plugins = settings::CreateKey(settings::Key::Plugins);
+    if (plugins && settings::Read(plugins.get(), settings::kPluginListVersion) == 0)
+        ConvertPluginList(plugins.get(), out.pluginFolder);
+    settings::Write(plugins.get(), settings::kPluginListVersion, settings::kPluginListVersionValue);
     return out;
 }
 
 void WriteRunningFlagOff() {
-    fw::RegKey setting = fw::CreateUserKey(kSettingKey);
-    fw::WriteRegDword(setting.get(), "IsRunning", 0);
+    fw::RegKey setting = settings::CreateKey(settings::Key::Setting);
+    settings::Write(setting.get(), settings::kIsRunning, 0);
 }

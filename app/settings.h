@@ -1,15 +1,12 @@
-// Program-wide values below HKCU\Software\Torvane\Lumo4: the Setting and
-// Plugins keys, the start-up stamp and the small registry reader the rest of
-// the program shares.
+// The start-up stamp of the program-wide values (engine/settings_schema.h)
+// and what the main window keeps of them.
 #pragma once
 #include <windows.h>
 #include <string>
 
+#include "engine/settings_schema.h"
 #include "framework/registry.h"
 #include "res/version.h"
-
-#define LUMO_PLUGIN_LIST_VERSION 100
-
 
 // The program path in lower case (double-byte characters untouched) with
 // every "lumo.exe" replaced by `replacement`.
@@ -18,8 +15,8 @@ std::string DerivePath(const char* programPath, const char* replacement);
 // What the main window keeps of the global settings.
 struct StartupSettings {
     std::string pluginFolder;
-    BOOL hideDisabledMenuItem = TRUE;
-    int defaultLayeredRate = 70;
+    BOOL hideDisabledMenuItem = settings::kHideDisabledMenuItem.def == 1;
+    int defaultLayeredRate = static_cast<int>(settings::kDefaultLayeredRate.def);
 };
 
 using HelpOpener = void (*)(const char* helpPath);

@@ -3,29 +3,27 @@
 #include <windows.h>
 
 #include "app/main_dlg.h"
-#include "engine/registry_layout.h"
-#include "framework/registry.h"
+#include "engine/settings_schema.h"
 
 namespace {
 
 const char kSheetTitle[] = "ルーモの設定";
 
-// One stored value of the first two pages, in the order it is written.
-struct SheetValue {
-    const char* key;
-    const char* name;
-    DWORD def;
+// A page member bound to its stored value; a group of rows shares one key and
+// is written in its order.
+struct SheetRow {
+    const settings::Entry& entry;
     int* member;
 };
 
-void ReadValues(const SheetValue* values, size_t count) {
-    fw::RegKey key = fw::OpenUserKey(values[0].key);  // a missing key gives the defaults
-    for (size_t i = 0; i < count; ++i) *values[i].member = static_cast<int>(ReadRegDword(key.get(), values[i].name, values[i].def));
+void ReadRows(const SheetRow* rows, size_t count) {
+    fw::RegKey key = settings::OpenKey(rows[0].entry.key);  // a missing key gives the defaults
+    for (size_t i = 0; i < count; ++i) *rows[i].member = static_cast<int>(settings::Read(key.get(), rows[i].entry));
 }
 
-void WriteValues(const SheetValue* values, size_t count) {
-    fw::RegKey key = fw::CreateUserKey(values[0].key);
-    for (size_t i = 0; i < count; ++i) fw::WriteRegDword(key.get(), values[i].name, static_cast<DWORD>(*values[i].member));
+void WriteRows(const SheetRow* rows, size_t count) {
+    fw::RegKey key = settings::CreateKey(rows[0].entry.key);
+    for (size_t i = 0; i < count; ++i) settings::Write(key.get(), rows[i].entry, static_cast<DWORD>(*rows[i].member));
 }
 
 }  // namespace
@@ -42,29 +40,29 @@ int CMainDlg::ShowSettings() {
         m_sheet.SetTitle(kSheetTitle);
     }
 
-    const SheetValue mouse[] = {
-        {LUMO_MOUSE_KEY, "UseMouse", 1, &m_pageMouse.m_bUseMouse},
-        {LUMO_MOUSE_KEY, "UseMouseDefault", 1, &m_pageMouse.m_bUseMouseDefault},
-        {LUMO_MOUSE_KEY, "UseMouseAlt", 0, &m_pageMouse.m_bUseMouseAlt},
-        {LUMO_MOUSE_KEY, "UseMouseCtrl", 1, &m_pageMouse.m_bUseMouseCtrl},
-        {LUMO_MOUSE_KEY, "UseMouseShift", 1, &m_pageMouse.m_bUseMouseShift},
+    const SheetRow mouse[] = {
+        {settings::kUseMouse, &m_pageMouse.m_bUseMouse},
+        {settings::kUseMouseDefault, &m_pageMouse.m_bUseMouseDefault},
+        {settings::kUseMouseAlt, &m_pageMouse.m_bUseMouseAlt},
+        {settings::kUseMouseCtrl, &m_pageMouse.m_bUseMouseCtrl},
+        {settings::kUseMouseShift, &m_pageMouse.m_bUseMouseShift},
     };
-    const SheetValue setting[] = {
-        {LUMO_SETTING_KEY, "AutoLayerDialogFirst", 1, &m_pageMain.m_bDialogFirst},
-        {LUMO_SETTING_KEY, "AutoDisLayerEnd", 0, &m_pageMain.m_bDisLayerEnd},
-        {LUMO_SETTING_KEY, "ShowNotification", 1, &m_pageMain.m_bShowNotification},
-        {LUMO_SETTING_KEY, "HideDisabledMenuItem", 1, &m_pageMain.m_bHideDisabledItems},
-        {LUMO_SETTING_KEY, "DefaultLayeredRate", 70, &m_pageMain.m_nRate},
+    const SheetRow setting[] = {
+        {settings::kAutoLayerDialogFirst, &m_pageMain.m_bDialogFirst},
+        {settings::kAutoDisLayerEnd, &m_pageMain.m_bDisLayerEnd},
+        {settings::kShowNotification, &m_pageMain.m_bShowNotification},
+        {settings::kHideDisabledMenuItem, &m_pageMain.m_bHideDisabledItems},
+        {settings::kDefaultLayeredRate, &m_pageMain.m_nRate},
     };
-    ReadValues(mouse, sizeof(mouse) / sizeof(mouse[0]));
-    ReadValues(setting, sizeof(setting) / sizeof(setting[0]));
+    ReadRows(mouse, sizeof(mouse) / sizeof(mouse[0]));
+    ReadRows(setting, sizeof(setting) / sizeof(setting[0]));
     m_pageMain.m_nSliderPos = m_pageMain.m_nRate;
     m_pagePlugin.Prepare(&m_pluginHost, m_strPluginFolder);
 
     if (m_sheet.DoModal(m_hWnd) != IDOK) return 1;
 
-    WriteValues(mouse, sizeof(mouse) / sizeof(mouse[0]));
-    WriteValues(setting, sizeof(setting) / sizeof(setting[0]));
+    WriteRows(mouse, sizeof(mouse) / sizeof(mouse[0]));
+    WriteRows(setting, sizeof(setting) / sizeof(setting[0]));
     m_bHideDisabledMenuItem = m_pageMain.m_bHideDisabledItems == 1;
     m_engine.SetDefaultLayeredRate(m_pageMain.m_nRate);
     if (m_pagePlugin.Modified()) {

@@ -4,9 +4,9 @@
 #include "res/resource.h"
 
 BOOL CTrayApp::InitInstance() {
-    SetTitle(APP_TITLE);
+    SetTitle(LUMO_MAIN_WINDOW_TITLE);
 
-    m_hMutex = CreateMutexA(nullptr, TRUE, "lumo");
+    m_hMutex = CreateMutexA(nullptr, TRUE, LUMO_MUTEX_NAME);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         fw::AppMessageBox(MSG_ALREADY_RUNNING, MB_OK);
         return FALSE;

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/app.h"
+#include "hook/lumo_contract.h"
 
 class CMainDlg;
 
@@ -7,7 +8,6 @@ class CMainDlg;
 #define MSG_ALREADY_RUNNING "ルーモは既に起動しています。"
 #define MSG_NO_LAYERED "ご使用中のOSでは半透明化できません。終了します。"
 #define MSG_NO_GET_LAYERED "ご使用中のOSではこのバージョンは使用できません。Windows2000版をご使用ください。終了します。"
-#define APP_TITLE "ルーモ"
 
 class CTrayApp : public fw::CWinApp {
 public:

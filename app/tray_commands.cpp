@@ -6,11 +6,10 @@
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
 #include "engine/command_rules.h"
-#include "engine/registry_layout.h"
+#include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"
-#include "framework/registry.h"
 #include "menus/maker.h"
 #include "menus/tray_menu.h"
 
@@ -115,15 +114,8 @@ void CMainDlg::TaskbarCommand(ModifierKeys keys) {
 
 void CMainDlg::ExitCommand() {
     KillTimer(m_hWnd, TIMER_SCAN);
-    bool restore;
-    {
-        fw::RegKey key = fw::OpenUserKey(LUMO_SETTING_KEY);
-        if (key && ReadRegDword(key.get(), "AutoDisLayerEnd", 0) == 1) {
-            restore = true;
-        } else {
-            restore = fw::AppMessageBox(m_hWnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
-        }
-    }
+    const bool restore = settings::Read(settings::kAutoDisLayerEnd) == 1 ||
+                         fw::AppMessageBox(m_hWnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
     if (restore) m_engine.RestoreAll();
     m_engine.SetClosing(TRUE);
     RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -1,19 +1,16 @@
 #include "app/wheel_rules.h"
-#include "app/settings.h"
-#include "engine/window_setting.h"
-#include "framework/raii.h"
-#include "framework/registry.h"
+#include "engine/settings_schema.h"
 
 MouseRules ReadMouseRules() {
     MouseRules rules;
-    fw::RegKey key = fw::OpenUserKey(LUMO_ROOT_KEY "\\Mouse");
+    fw::RegKey key = settings::OpenKey(settings::Key::Mouse);
     if (!key) return rules;
-    rules.useMouse = ReadRegDword(key.get(), "UseMouse", 1);
-    if (rules.useMouse == 0) return rules;
-    rules.useDefault = ReadRegDword(key.get(), "UseMouseDefault", 1);
-    rules.useAlt = ReadRegDword(key.get(), "UseMouseAlt", 0);
-    rules.useCtrl = ReadRegDword(key.get(), "UseMouseCtrl", 1);
-    rules.useShift = ReadRegDword(key.get(), "UseMouseShift", 1);
+    rules.useMouse = settings::Read(key.get(), settings::kUseMouse);
+    if (rules.useMouse == 0) return rules;  // the others are not read then
+    rules.useDefault = settings::Read(key.get(), settings::kUseMouseDefault);
+    rules.useAlt = settings::Read(key.get(), settings::kUseMouseAlt);
+    rules.useCtrl = settings::Read(key.get(), settings::kUseMouseCtrl);
+    rules.useShift = settings::Read(key.get(), settings::kUseMouseShift);
     return rules;
 }
 

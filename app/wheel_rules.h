@@ -4,15 +4,15 @@
 #include <windows.h>
 #include <optional>
 #include "engine/command_rules.h"
+#include "engine/settings_schema.h"
 
-// Raw values of HKCU\Software\Torvane\Lumo4\Mouse; the defaults apply when the
-// key or a value is missing.
+// Raw values of the Mouse key; the defaults apply when the key or a value is missing.
 struct MouseRules {
-    DWORD useMouse = 1;       // any value but 0 enables
-    DWORD useDefault = 1;     // the others enable only when exactly 1
-    DWORD useAlt = 0;
-    DWORD useCtrl = 1;
-    DWORD useShift = 1;
+    DWORD useMouse = settings::kUseMouse.def;  // any value but 0 enables
+    DWORD useDefault = settings::kUseMouseDefault.def;  // the others enable only when exactly 1
+    DWORD useAlt = settings::kUseMouseAlt.def;
+    DWORD useCtrl = settings::kUseMouseCtrl.def;
+    DWORD useShift = settings::kUseMouseShift.def;
 };
 
 MouseRules ReadMouseRules();

@@ -2,14 +2,12 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
-#include <cstdio>
 #include <vector>
 
-#include "engine/registry_layout.h"
 #include "framework/app.h"
-#include "framework/registry.h"
 #include "plugins/host.h"
 #include "plugins/plugin.h"
+#include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 #include "res/resource.h"
 
@@ -36,7 +34,7 @@ const ColumnDef kColumns[COL_COUNT] = {
 // A column text of any length the list holds (a plugin's texts reach 256 bytes).
 const int kTextBuffer = 1024;
 
-void FileNameValue(int slot, char (&name)[16]) { std::snprintf(name, sizeof(name), "FileName%d", slot); }
+static_assert(PLUGIN_LIST_MAX_ROWS == PluginList::kSlotCount, "one row per slot of the stored list");
 
 }  // namespace
 
@@ -80,12 +78,10 @@ BOOL CPropPlugin::OnInitDialog() {
 
     m_bModified = FALSE;
 
-    fw::RegKey key = fw::CreateUserKey(LUMO_PLUGINS_KEY);
-    for (int i = 1; i <= PLUGIN_LIST_MAX_ROWS; ++i) {
-        char name[16];
-        FileNameValue(i, name);
-        char path[256] = {};
-        if (!fw::ReadRegText(key.get(), name, path, sizeof(path)) || !path[0]) continue;
+    const PluginList list;
+    for (int i = 1; i <= list.SlotCount(); ++i) {
+        const std::string path = list.Read(i);
+        if (path.empty()) continue;
         // As the loader takes it: an entry that is not an absolute path names a
         // file of the plugins folder, listed (and written back) with its full path.
         const std::string resolved = ResolvePluginPath(m_strPluginFolder, path);
@@ -232,13 +228,8 @@ void CPropPlugin::OnPluginSettings() {
 }
 
 void CPropPlugin::OnOK() {
-    fw::RegKey key = fw::CreateUserKey(LUMO_PLUGINS_KEY);
-    const int count = RowCount();
-    for (int i = 1; i <= PLUGIN_LIST_MAX_ROWS; ++i) {
-        char name[16];
-        FileNameValue(i, name);
-        const std::string path = i <= count ? Row(i - 1).text[COL_PATH] : std::string();
-        fw::WriteRegString(key.get(), name, path.c_str());
-    }
+    std::vector<std::string> paths;
+    for (int i = 0, count = RowCount(); i < count; ++i) paths.push_back(Row(i).text[COL_PATH]);
+    PluginList().WriteAll(paths);
     fw::CPropertyPage::OnOK();
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 
 RecordCategory CategoryOf(const char* cls) {
     if (!cls) cls = "";

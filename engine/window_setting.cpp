@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "engine/record_key.h"
-#include "engine/registry_layout.h"
+#include "engine/settings_schema.h"
+#include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
 #include "framework/raii.h"
@@ -20,8 +21,6 @@ fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
     if (!key) key = fw::CreateUserKey(RecordPath(LUMO_WINDOW_LIST, cls.c_str()).c_str());
     return key;
 }
-
-int ReadNumber(HKEY key, const char* name) { return static_cast<int>(ReadRegDword(key, name, 0)); }
 
 // Only modes 0 to 2 exist; anything else reads and writes as 0.
 int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
@@ -72,9 +71,8 @@ int CWindowSetting::Load(const char* className, const char* title) {
     if (!key) {
         ResetNumbers();
         if (cat.dialog) {
-            // A dialog box never recorded starts as AutoLayerDialogFirst says.
-            fw::RegKey setting = fw::OpenUserKey(LUMO_SETTING_KEY);
-            IsLastLayered = ReadNumber(setting.get(), "AutoLayerDialogFirst");
+            // A dialog box never recorded starts as the settings sheet's first choice says.
+            IsLastLayered = static_cast<int>(settings::Read(settings::kAutoLayerDialogFirstForNewRecord));
         }
         return 1;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/name_string.h"
 
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 
 class WindowIdentity;
 

@@ -3,6 +3,8 @@
 #include <wininet.h>
 #include <cstring>
 
+#include "engine/settings_schema.h"
+
 namespace net {
 
 std::string UpdateAddress(HKEY setting) {
@@ -11,7 +13,7 @@ std::string UpdateAddress(HKEY setting) {
         // does not fit, and one stored without its zero shows by its length.
         char value[INTERNET_MAX_URL_LENGTH + 2] = {};
         DWORD type = REG_NONE, size = INTERNET_MAX_URL_LENGTH + 1;
-        if (RegQueryValueExA(setting, LUMO_UPDATE_URL_VALUE, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+        if (RegQueryValueExA(setting, settings::kUpdateUrl.name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
                 ERROR_SUCCESS &&
             type == REG_SZ) {
             const size_t length = std::strlen(value);

@@ -1,12 +1,11 @@
 // Where the update check asks: the maker's server, or a mirror named in the
-// registry value Setting\UpdateUrl (never written by the program).
+// registry value Setting\UpdateUrl (settings::kUpdateUrl, never written by the program).
 #pragma once
 #include <windows.h>
 #include <string>
 
 // Everything up to and including the query key; the request text follows it.
 #define LUMO_UPDATE_ADDRESS "https://torvane.example/lumo/update.cgi?ver="
-#define LUMO_UPDATE_URL_VALUE "UpdateUrl"
 
 namespace net {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/settings_schema.h"
 #include "framework/app.h"
-#include "framework/registry.h"
 #include "net/internet_request.h"
 #include "net/reply_reader.h"
 #include "net/update_address.h"
@@ -20,8 +20,6 @@ const char kConnectFailed[] = "接続に失敗しました。";
 const char kVersionFailed[] = "更新情報の取得に失敗しました。";
 const char kVersionCurrent[] = "このバージョンは最新版です。";
 const char kAnnouncementFailed[] = "情報の取得に失敗しました。";
-
-const DWORD kDefaultLastNotification = 10000;
 
 // The user-interface thread waits for the server: a dead one must not hold it
 // for ever. Each step of a request gets this long...
@@ -83,8 +81,8 @@ public:
         DWORD last = 0;
         bool announcements = m_interactive;
         if (m_setting) {
-            last = ReadRegDword(m_setting.get(), "LastNotification", kDefaultLastNotification);
-            announcements = ReadRegDword(m_setting.get(), "ShowNotification", 1) != 0;
+            last = settings::Read(m_setting.get(), settings::kLastNotification);
+            announcements = settings::Read(m_setting.get(), settings::kShowNotification) != 0;
         }
         m_address = UpdateAddress(m_setting.get());
         if (mode == UPDATE_VERSION_ONLY) announcements = false;
@@ -141,7 +139,7 @@ private:
         if (!reply->ReadLine(text)) return false;
         reply.reset();
         Say(AnnouncementText(text), MB_OK);
-        if (m_setting) fw::WriteRegDword(m_setting.get(), "LastNotification", AnnouncementNumber(number));
+        if (m_setting) settings::Write(m_setting.get(), settings::kLastNotification, AnnouncementNumber(number));
         return true;
     }
 

@@ -1,35 +1,18 @@
 #include "plugins/host.h"
 
-#include <cstdio>
-
 #include "engine/engine.h"
 #include "engine/layered.h"
-#include "engine/registry_layout.h"
 #include "engine/window_setting.h"
-#include "framework/raii.h"
-#include "framework/registry.h"
 #include "plugins/live_contexts.h"
+#include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
-namespace {
-
-// Value FileName<slot>: a string of at most 255 bytes with its NUL; anything
-// missing, longer or not a string gives "".
-void ReadPluginPath(HKEY key, int slot, char (&path)[256]) {
-    char name[16];
-    std::snprintf(name, sizeof(name), "FileName%d", slot);
-    fw::ReadRegText(key, name, path, sizeof(path));
-}
-
-}  // namespace
-
 int CPluginHost::LoadPlugins() {
-    fw::RegKey key = fw::CreateUserKey(LUMO_PLUGINS_KEY);
+    const PluginList list;
     for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
         CPlugin& slot = m_plugins[i - 1];
         slot.Reset();  // a slot reloaded without UnloadPlugins must not keep its old reference
-        char path[256] = {};
-        ReadPluginPath(key.get(), i, path);
+        const std::string path = list.Read(i);
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;

@@ -6,8 +6,9 @@
 
 #include "engine/plugin_passes.h"
 #include "plugins/plugin.h"
+#include "plugins/plugin_list.h"
 
-#define PLUGIN_SLOT_COUNT 10
+#define PLUGIN_SLOT_COUNT PluginList::kSlotCount
 
 class CEngine;
 

@@ -3,7 +3,7 @@
 // so a shortcut key bound to it never shows anything.
 #include <windows.h>
 #include <cstring>
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "framework/raii.h"
 #include "hook/hook_api.h"
 
@@ -30,7 +30,7 @@ HWND ReadMainWindow() {
 }
 
 bool LumoIsRunning() {
-    fw::KernelHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, "lumo"));
+    fw::KernelHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, LUMO_MUTEX_NAME));
     return static_cast<bool>(mutex);
 }
 
@@ -41,8 +41,9 @@ bool IsLumoMainWindow(HWND hwnd) {
     char cls[16] = {};
     if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0 || std::strcmp(cls, "#32770") != 0) return false;
     char title[16] = {};
+    static_assert(sizeof(LUMO_MAIN_WINDOW_TITLE) < sizeof(title), "a longer title must not compare equal");
     GetWindowTextA(hwnd, title, sizeof(title));
-    return std::strcmp(title, "ルーモ") == 0;
+    return std::strcmp(title, LUMO_MAIN_WINDOW_TITLE) == 0;
 }
 
 }  // namespace

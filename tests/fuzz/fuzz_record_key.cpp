@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/record_key.h"
-#include "engine/registry_layout.h"
+#include "hook/lumo_contract.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
