@@ -1,7 +1,5 @@
 #include "dialogs/rate_popup_dlg.h"
 
-#include <commctrl.h>
-
 #include "engine/layered.h"
 #include "framework/data_exchange.h"
 #include "res/resource.h"
