@@ -30,7 +30,6 @@ protected:
     bool OnSliderReleased(UINT control) override;
 
 private:
-
     CEngine* m_pHost = nullptr;
     CWindowSetting m_setting;
     int m_nRate = 0;
