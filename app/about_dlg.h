@@ -7,6 +7,6 @@ public:
     CAboutDlg();
 };
 
-// The plain procedure the tray menu runs it with: only IDOK and IDCANCEL end it.
-INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// As the tray menu shows it: no control takes the initial focus, and IDOK or
+// IDCANCEL end it with that id whatever their notification code.
 INT_PTR ShowAboutBox(HWND owner);

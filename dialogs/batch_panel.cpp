@@ -24,52 +24,40 @@ BOOL CBatchPanelDlg::Create(CEngine& engine, HWND owner) {
     return TRUE;
 }
 
-HWND CBatchPanelDlg::List() const { return GetDlgItem(m_hWnd, IDC_BATCH_LIST); }
+fw::CListView CBatchPanelDlg::List() const { return fw::CListView(GetDlgItem(m_hWnd, IDC_BATCH_LIST)); }
 
 void CBatchPanelDlg::DoDataExchange(fw::CDataExchange& dx) { fw::DDX_Slider(dx, IDC_BATCH_SLIDER, m_nPos); }
 
+bool CBatchPanelDlg::OnCommand(UINT id, UINT code) {
+    if (id != IDC_BATCH_REFRESH || code != BN_CLICKED) return fw::CDialog::OnCommand(id, code);
+    OnRefresh();
+    return true;
+}
+
+bool CBatchPanelDlg::OnNotify(UINT id, NMHDR& hdr, LRESULT& result) {
+    if (id == IDC_BATCH_LIST && hdr.code == LVN_ITEMCHANGED) OnItemChanged();
+    else if (id == IDC_BATCH_LIST && hdr.code == static_cast<UINT>(NM_DBLCLK)) OnDblClkList();
+    else return fw::CDialog::OnNotify(id, hdr, result);
+    return true;
+}
+
 bool CBatchPanelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (msg) {
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_BATCH_REFRESH && HIWORD(wParam) == BN_CLICKED) {
-            OnRefresh();
-            result = 0;
-            return true;
-        }
-        break;
-    case WM_NOTIFY: {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->idFrom == IDC_BATCH_SLIDER && hdr->code == NM_RELEASEDCAPTURE) {
-            OnReleasedCaptureSlider();
-        } else if (hdr->idFrom == IDC_BATCH_LIST && hdr->code == LVN_ITEMCHANGED) {
-            OnItemChanged();
-        } else if (hdr->idFrom == IDC_BATCH_LIST && hdr->code == NM_DBLCLK) {
-            OnDblClkList();
-        } else {
-            break;
-        }
-        result = 0;
-        return true;
-    }
-    case WM_DESTROY:
+    if (msg == WM_DESTROY) {
         // Without LVS_SHAREIMAGELISTS the list would destroy the image list it holds.
-        SendMessageA(List(), LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+        List().SetImageList(nullptr);
         m_imageList.reset();
-        break;
-    default:
-        break;
     }
     return fw::CDialog::OnMessage(msg, wParam, lParam, result);
 }
 
 void CBatchPanelDlg::FillList() {
-    HWND list = List();
+    fw::CListView list = List();
     m_arrWindows.clear();
-    SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+    list.DeleteAll();
     // A fresh image list for each fill: it holds the icons of the rows shown
     // and no more, however often the list is refreshed.
     fw::ImageList images(ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 10));
-    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.get()));
+    list.SetImageList(images.get());
     m_imageList = std::move(images);
     EnumWindows(AddPanelWindow, reinterpret_cast<LPARAM>(this));
 }
@@ -88,20 +76,15 @@ BOOL CALLBACK CBatchPanelDlg::AddPanelWindow(HWND hwnd, LPARAM param) {
     HICON icon = fw::FirstWindowIcon(hwnd, kOrder, BATCH_ICON_TIMEOUT_MS);
     int image = icon ? ImageList_AddIcon(self.m_imageList.get(), icon) : -1;
 
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = static_cast<int>(self.m_arrWindows.size());
-    item.pszText = title;
-    item.iImage = image >= 0 ? image : I_IMAGENONE;
+    const int row = static_cast<int>(self.m_arrWindows.size());
     self.m_arrWindows.push_back(hwnd);
-    if (SendMessageA(self.List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) < 0) self.m_arrWindows.pop_back();
+    if (self.List().InsertRow(row, title, image >= 0 ? image : I_IMAGENONE) < 0) self.m_arrWindows.pop_back();
     return TRUE;
 }
 
 std::vector<HWND> CBatchPanelDlg::SelectedWindows() const {
     std::vector<HWND> windows;
-    HWND list = List();
-    for (int row = -1; (row = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, row, LVNI_SELECTED))) >= 0;) {
+    for (int row : List().SelectedRows()) {
         if (static_cast<size_t>(row) < m_arrWindows.size()) windows.push_back(m_arrWindows[row]);
     }
     return windows;
@@ -117,7 +100,8 @@ void CBatchPanelDlg::OnItemChanged() {
     UpdateData(FALSE);
 }
 
-void CBatchPanelDlg::OnReleasedCaptureSlider() {
+bool CBatchPanelDlg::OnSliderReleased(UINT control) {
+    if (control != IDC_BATCH_SLIDER) return false;
     UpdateData(TRUE);
     const BatchChange change = BatchChangeFor(m_nPos);
     m_nPos = change.position;
@@ -129,6 +113,7 @@ void CBatchPanelDlg::OnReleasedCaptureSlider() {
         setting.UniqueLayeredRate = change.rate;
         m_engine->SetStatus(hwnd, change.layered, setting, 1);
     }
+    return true;
 }
 
 void CBatchPanelDlg::OnDblClkList() {

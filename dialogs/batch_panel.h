@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/list_view.h"
 #include "framework/raii.h"
 
 class CEngine;
@@ -27,6 +28,9 @@ public:
 
 protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
+    bool OnCommand(UINT id, UINT code) override;
+    bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result) override;
+    bool OnSliderReleased(UINT control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
@@ -34,9 +38,8 @@ private:
     void FillList();
     void OnRefresh() { FillList(); }
     void OnItemChanged();
-    void OnReleasedCaptureSlider();
     void OnDblClkList();
-    HWND List() const;
+    fw::CListView List() const;
     std::vector<HWND> SelectedWindows() const;
 
     CEngine* m_engine = nullptr;

@@ -29,35 +29,26 @@ void CPropMain::DoDataExchange(fw::CDataExchange& dx) {
 
 void CPropMain::WriteControls() { UpdateData(FALSE); }
 
-bool CPropMain::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == WM_NOTIFY) {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->idFrom == IDC_RATE_SLIDER && hdr->code == static_cast<UINT>(NM_RELEASEDCAPTURE)) {
-            OnReleasedCaptureSlider();
-            result = 0;
-            return true;
-        }
-    } else if (msg == WM_COMMAND && LOWORD(wParam) == IDC_RATE_EDIT) {
-        if (HIWORD(wParam) == EN_CHANGE) OnRateChange();
-        else if (HIWORD(wParam) == EN_KILLFOCUS) OnRateKillFocus();
-        else return false;
-        result = 0;
-        return true;
-    }
-    return fw::CPropertyPage::OnMessage(msg, wParam, lParam, result);
+bool CPropMain::OnCommand(UINT id, UINT code) {
+    if (id == IDC_RATE_EDIT && code == EN_CHANGE) OnRateChange();
+    else if (id == IDC_RATE_EDIT && code == EN_KILLFOCUS) OnRateKillFocus();
+    else return fw::CPropertyPage::OnCommand(id, code);
+    return true;
 }
 
-void CPropMain::OnReleasedCaptureSlider() {
+bool CPropMain::OnSliderReleased(UINT control) {
+    if (control != IDC_RATE_SLIDER) return false;
     const BOOL valid = UpdateData(TRUE);
     m_nRate = m_nSliderPos;
     if (valid) {
         WriteControls();
-        return;
+        return true;
     }
     // The check boxes were not read: write only the field the slider sets.
     m_bWriting = true;
     SetDlgItemInt(m_hWnd, IDC_RATE_EDIT, static_cast<UINT>(m_nRate), TRUE);
     m_bWriting = false;
+    return true;
 }
 
 void CPropMain::OnRateChange() {

@@ -20,13 +20,13 @@ protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
     // Returning to the page keeps what its controls show.
     BOOL OnSetActive() override { return TRUE; }
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommand(UINT id, UINT code) override;
+    bool OnSliderReleased(UINT control) override;
     // The sheet is closing: the edit field losing its focus now validates nothing.
     void OnOK() override { m_bClosing = true; }
     void OnCancel() override { m_bClosing = true; }
 
 private:
-    void OnReleasedCaptureSlider();
     void OnRateChange();
     void OnRateKillFocus();
     // Members into the controls, without the edit field's change handler reacting.

@@ -19,13 +19,10 @@ void CPropMouse::DoDataExchange(fw::CDataExchange& dx) {
     fw::DDX_Check(dx, IDC_USE_MOUSE_SHIFT, m_bUseMouseShift);
 }
 
-bool CPropMouse::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == WM_COMMAND && LOWORD(wParam) == IDC_USE_MOUSE && HIWORD(wParam) == BN_CLICKED) {
-        OnUseMouseClicked();
-        result = 0;
-        return true;
-    }
-    return fw::CPropertyPage::OnMessage(msg, wParam, lParam, result);
+bool CPropMouse::OnCommand(UINT id, UINT code) {
+    if (id != IDC_USE_MOUSE || code != BN_CLICKED) return fw::CPropertyPage::OnCommand(id, code);
+    OnUseMouseClicked();
+    return true;
 }
 
 void CPropMouse::OnUseMouseClicked() {

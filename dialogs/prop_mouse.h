@@ -15,7 +15,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(fw::CDataExchange& dx) override;
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommand(UINT id, UINT code) override;
 
 private:
     // The detail boxes are enabled only while the wheel button is used; their values stay either way.

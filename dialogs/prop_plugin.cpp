@@ -31,9 +31,6 @@ const ColumnDef kColumns[COL_COUNT] = {
     {"プラグイン名", 400}, {"ファイル名", 0}, {"固有ID", 0}, {"バージョン", 0}, {"作者", 0}, {"説明", 0},
 };
 
-// A column text of any length the list holds (a plugin's texts reach 256 bytes).
-const int kTextBuffer = 1024;
-
 static_assert(PLUGIN_LIST_MAX_ROWS == PluginList::kSlotCount, "one row per slot of the stored list");
 
 }  // namespace
@@ -55,115 +52,70 @@ bool CPropPlugin::ProbeRow(const char* path, PluginRow* row) {
 
 BOOL CPropPlugin::OnInitDialog() {
     fw::CPropertyPage::OnInitDialog();
-    m_list = GetDlgItem(m_hWnd, IDC_PLUGIN_LIST);
+    m_list = fw::CListView(GetDlgItem(m_hWnd, IDC_PLUGIN_LIST));
 
-    const DWORD ex = static_cast<DWORD>(SendMessageA(m_list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    SendMessageA(m_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, ex | LVS_EX_FULLROWSELECT);
-    for (int i = 0; i < COL_COUNT; ++i) {
-        LVCOLUMNA col = {};
-        col.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        col.fmt = LVCFMT_LEFT;
-        col.cx = kColumns[i].width;
-        col.pszText = const_cast<char*>(kColumns[i].heading);
-        col.iSubItem = i;
-        SendMessageA(m_list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
-    }
+    m_list.AddExtendedStyle(LVS_EX_FULLROWSELECT);
+    for (int i = 0; i < COL_COUNT; ++i) m_list.InsertColumn(i, kColumns[i].heading, kColumns[i].width);
     // The page owns the image list; the list must not destroy it as well.
-    SetWindowLongA(m_list, GWL_STYLE, GetWindowLongA(m_list, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+    HWND control = m_list.Hwnd();
+    SetWindowLongA(control, GWL_STYLE, GetWindowLongA(control, GWL_STYLE) | LVS_SHAREIMAGELISTS);
     m_imageList.reset(ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 10));
-    SendMessageA(m_list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_imageList.get()));
+    m_list.SetImageList(m_imageList.get());
     fw::Icon icon(static_cast<HICON>(
         LoadImageA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_PLUGIN), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
     if (icon) ImageList_AddIcon(m_imageList.get(), icon.get());
 
     m_bModified = FALSE;
 
-    const PluginList list;
-    for (int i = 1; i <= list.SlotCount(); ++i) {
-        const std::string path = list.Read(i);
+    const PluginList stored;
+    for (int i = 1; i <= stored.SlotCount(); ++i) {
+        const std::string path = stored.Read(i);
         if (path.empty()) continue;
         // As the loader takes it: an entry that is not an absolute path names a
         // file of the plugins folder, listed (and written back) with its full path.
         const std::string resolved = ResolvePluginPath(m_strPluginFolder, path);
         PluginRow row;
-        if (ProbeRow(resolved.c_str(), &row)) PutRow(RowCount(), row, true);
+        if (ProbeRow(resolved.c_str(), &row)) AppendRow(row);
     }
     return TRUE;
 }
 
-bool CPropPlugin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-        switch (LOWORD(wParam)) {
-        case IDC_PLUGIN_ADD: OnAdd(); break;
-        case IDC_PLUGIN_DELETE: OnDelete(); break;
-        case IDC_PLUGIN_UP: OnUp(); break;
-        case IDC_PLUGIN_DOWN: OnDown(); break;
-        case IDC_PLUGIN_SETTINGS: OnPluginSettings(); break;
-        default: return fw::CPropertyPage::OnMessage(msg, wParam, lParam, result);
-        }
-        result = 0;
-        return true;
-    }
-    if (msg == WM_NOTIFY) {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->idFrom == IDC_PLUGIN_LIST && hdr->code == static_cast<UINT>(NM_DBLCLK)) {
-            OnShowInfo();
-            result = 0;
-            return true;
+bool CPropPlugin::OnCommand(UINT id, UINT code) {
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_PLUGIN_ADD: OnAdd(); return true;
+        case IDC_PLUGIN_DELETE: OnDelete(); return true;
+        case IDC_PLUGIN_UP: OnUp(); return true;
+        case IDC_PLUGIN_DOWN: OnDown(); return true;
+        case IDC_PLUGIN_SETTINGS: OnPluginSettings(); return true;
+        default: break;
         }
     }
-    return fw::CPropertyPage::OnMessage(msg, wParam, lParam, result);
+    return fw::CPropertyPage::OnCommand(id, code);
 }
 
-int CPropPlugin::RowCount() const { return static_cast<int>(SendMessageA(m_list, LVM_GETITEMCOUNT, 0, 0)); }
-
-int CPropPlugin::Selected() const {
-    return static_cast<int>(SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+bool CPropPlugin::OnNotify(UINT id, NMHDR& hdr, LRESULT& result) {
+    if (id != IDC_PLUGIN_LIST || hdr.code != static_cast<UINT>(NM_DBLCLK))
+        return fw::CPropertyPage::OnNotify(id, hdr, result);
+    OnShowInfo();
+    return true;
 }
 
 PluginRow CPropPlugin::Row(int index) const {
     PluginRow row;
     if (index < 0) return row;
-    std::vector<char> buf(kTextBuffer);
-    for (int col = 0; col < COL_COUNT; ++col) {
-        LVITEMA item = {};
-        item.iSubItem = col;
-        item.pszText = buf.data();
-        item.cchTextMax = kTextBuffer;
-        buf[0] = '\0';
-        SendMessageA(m_list, LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
-        row.text[col] = buf.data();
-    }
+    for (int col = 0; col < COL_COUNT; ++col) row.text[col] = m_list.Text(index, col);
     return row;
 }
 
-void CPropPlugin::PutRow(int index, const PluginRow& row, bool append) {
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = index;
-    item.iImage = 0;
-    item.pszText = const_cast<char*>(row.text[COL_NAME].c_str());
-    if (append) index = static_cast<int>(SendMessageA(m_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    else SendMessageA(m_list, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+void CPropPlugin::AppendRow(const PluginRow& row) {
+    const int index = m_list.InsertRow(m_list.Count(), row.text[COL_NAME].c_str(), 0);
     if (index < 0) return;
-    for (int col = 1; col < COL_COUNT; ++col) {
-        LVITEMA sub = {};
-        sub.iSubItem = col;
-        sub.pszText = const_cast<char*>(row.text[col].c_str());
-        SendMessageA(m_list, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&sub));
-    }
-}
-
-void CPropPlugin::Select(int index) {
-    LVITEMA state = {};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(m_list, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&state));
+    for (int col = 1; col < COL_COUNT; ++col) m_list.SetText(index, col, row.text[col].c_str());
 }
 
 void CPropPlugin::OnAdd() {
-    if (RowCount() >= PLUGIN_LIST_MAX_ROWS) {
+    if (m_list.Count() >= PLUGIN_LIST_MAX_ROWS) {
         fw::AppMessageBox(m_hWnd, kTooManyText, MB_OK);
         return;
     }
@@ -180,7 +132,7 @@ void CPropPlugin::OnAdd() {
     m_bModified = TRUE;
     PluginRow row;
     bool possible = ProbeRow(chosen, &row);
-    for (int i = 0, n = RowCount(); possible && i < n; ++i)
+    for (int i = 0, n = m_list.Count(); possible && i < n; ++i)
         if (Row(i).text[COL_ID] == row.text[COL_ID]) possible = false;
 
     std::string stored = chosen;
@@ -196,33 +148,31 @@ void CPropPlugin::OnAdd() {
         return;
     }
     row.text[COL_PATH] = stored;
-    PutRow(RowCount(), row, true);
+    AppendRow(row);
 }
 
 void CPropPlugin::OnDelete() {
     m_bModified = TRUE;
-    const int selected = Selected();
-    if (selected >= 0) SendMessageA(m_list, LVM_DELETEITEM, selected, 0);
+    const int selected = m_list.Selected();
+    if (selected >= 0) m_list.DeleteRow(selected);
 }
 
 void CPropPlugin::Move(int step) {
     m_bModified = TRUE;
-    const int selected = Selected();
-    const int target = MoveTarget(selected, RowCount(), step);
+    const int selected = m_list.Selected();
+    const int target = MoveTarget(selected, m_list.Count(), step);
     if (target < 0) return;
-    const PluginRow moved = Row(selected), other = Row(target);
-    PutRow(target, moved, false);
-    PutRow(selected, other, false);
-    Select(target);
+    m_list.SwapRows(selected, target);
+    m_list.Select(target);
 }
 
 void CPropPlugin::OnShowInfo() {
-    const PluginRow row = Row(Selected());
+    const PluginRow row = Row(m_list.Selected());
     MessageBoxA(m_hWnd, InfoText(row).c_str(), InfoCaption(row).c_str(), fw::MessageBoxStyle(MB_OK));
 }
 
 void CPropPlugin::OnPluginSettings() {
-    const PluginRow row = Row(Selected());
+    const PluginRow row = Row(m_list.Selected());
     if (ShowPluginSettings(row.text[COL_PATH].c_str(), m_hWnd, m_pHost, PluginHostCallback) != 1)
         fw::AppMessageBox(m_hWnd, kNoSettingsText, MB_OK);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/plugin_rows.h"
+#include "framework/list_view.h"
 #include "framework/property_sheet.h"
 #include "framework/raii.h"
 
@@ -22,7 +23,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommand(UINT id, UINT code) override;
+    bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result) override;
 
 private:
     void OnAdd();
@@ -33,12 +35,9 @@ private:
     void OnPluginSettings();
 
     void Move(int step);
-    int RowCount() const;
-    int Selected() const;
+    int RowCount() const { return m_list.Count(); }
     PluginRow Row(int index) const;
-    // Writes the row's texts into list row `index`, appending when it is the count.
-    void PutRow(int index, const PluginRow& row, bool append);
-    void Select(int index);
+    void AppendRow(const PluginRow& row);
     // Probes the library; true with its row when it is a plugin this version uses.
     static bool ProbeRow(const char* path, PluginRow* row);
 
@@ -46,5 +45,5 @@ private:
     std::string m_strPluginFolder;
     fw::ImageList m_imageList;
     BOOL m_bModified = FALSE;
-    HWND m_list = nullptr;
+    fw::CListView m_list;
 };

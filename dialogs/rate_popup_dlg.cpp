@@ -1,7 +1,5 @@
 #include "dialogs/rate_popup_dlg.h"
 
-#include <commctrl.h>
-
 #include "engine/layered.h"
 #include "framework/data_exchange.h"
 #include "res/resource.h"
@@ -25,20 +23,9 @@ BOOL CRatePopupDlg::Create(HWND parent, CEngine* host, HWND target, const CWindo
 
 void CRatePopupDlg::DoDataExchange(fw::CDataExchange& dx) { fw::DDX_Slider(dx, IDC_RATE_SLIDER, m_nRate); }
 
-bool CRatePopupDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == WM_NOTIFY) {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr->idFrom == IDC_RATE_SLIDER && hdr->code == static_cast<UINT>(NM_RELEASEDCAPTURE)) {
-            OnReleasedCaptureSlider();
-            result = 0;
-            return true;
-        }
-    }
-    return fw::CDialog::OnMessage(msg, wParam, lParam, result);
-}
-
 // Only a mouse release gets here: keyboard moves of the slider apply nothing.
-void CRatePopupDlg::OnReleasedCaptureSlider() {
+bool CRatePopupDlg::OnSliderReleased(UINT control) {
+    if (control != IDC_RATE_SLIDER) return false;
     UpdateData(TRUE);
     const RateCommit commit = DecideRateCommit(m_nRate);
     m_nRate = commit.rate;
@@ -49,4 +36,5 @@ void CRatePopupDlg::OnReleasedCaptureSlider() {
     if (m_pHost) m_pHost->SetStatus(m_hWndTarget, commit.layered, m_setting, 1);
     // A plugin's pass may run a modal loop in which the user opens the next popup.
     if (m_hWnd == self) EndDialog(1);
+    return true;
 }

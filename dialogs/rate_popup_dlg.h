@@ -26,11 +26,9 @@ public:
 
 protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnSliderReleased(UINT control) override;
 
 private:
-    void OnReleasedCaptureSlider();
-
     CEngine* m_pHost = nullptr;
     HWND m_hWndTarget = nullptr;
     CWindowSetting m_setting;

@@ -52,15 +52,11 @@ void CWindowSettingDlg::DoDataExchange(fw::CDataExchange& dx) {
     fw::DDX_Check(dx, IDC_OWN_RATE, m_bOwnRate);
 }
 
-bool CWindowSettingDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-        switch (LOWORD(wParam)) {
-        case IDC_OWN_RATE: OnOwnRateClicked(); result = 0; return true;
-        case IDC_ADVANCED: OnAdvancedClicked(); result = 0; return true;
-        default: break;
-        }
-    }
-    return fw::CDialog::OnMessage(msg, wParam, lParam, result);
+bool CWindowSettingDlg::OnCommand(UINT id, UINT code) {
+    if (code == BN_CLICKED && id == IDC_OWN_RATE) OnOwnRateClicked();
+    else if (code == BN_CLICKED && id == IDC_ADVANCED) OnAdvancedClicked();
+    else return fw::CDialog::OnCommand(id, code);
+    return true;
 }
 
 void CWindowSettingDlg::OnOwnRateClicked() {

@@ -27,7 +27,7 @@ protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
     void OnOK() override;
     void OnCancel() override { OnOK(); }
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommand(UINT id, UINT code) override;
 
 private:
     void OnOwnRateClicked();

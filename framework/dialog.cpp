@@ -1,4 +1,7 @@
 #include "framework/dialog.h"
+
+#include <commctrl.h>
+
 #include "framework/app.h"
 #include "framework/data_exchange.h"
 
@@ -63,10 +66,22 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-bool CDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-        if (LOWORD(wParam) == IDOK) { OnOK(); result = 0; return true; }
-        if (LOWORD(wParam) == IDCANCEL) { OnCancel(); result = 0; return true; }
+bool CDialog::OnCommand(UINT id, UINT code) {
+    if (code != BN_CLICKED) return false;
+    if (id == IDOK) { OnOK(); return true; }
+    if (id == IDCANCEL) { OnCancel(); return true; }
+    return false;
+}
+
+bool CDialog::OnNotify(UINT id, NMHDR& hdr, LRESULT&) {
+    return hdr.code == static_cast<UINT>(NM_RELEASEDCAPTURE) && OnSliderReleased(id);
+}
+
+bool CDialog::Decode(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == WM_COMMAND) return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    if (msg == WM_NOTIFY && lParam) {
+        NMHDR& hdr = *reinterpret_cast<NMHDR*>(lParam);
+        return OnNotify(static_cast<UINT>(hdr.idFrom), hdr, result);
     }
     return false;
 }
@@ -87,7 +102,10 @@ static bool ReturnsResultDirectly(UINT msg) {
 
 INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (!OnMessage(msg, wParam, lParam, result)) return FALSE;
+    if (!Decode(msg, wParam, lParam, result)) {
+        result = 0;
+        if (!OnMessage(msg, wParam, lParam, result)) return FALSE;
+    }
     if (ReturnsResultDirectly(msg)) return static_cast<INT_PTR>(result);
     SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
     return TRUE;

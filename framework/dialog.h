@@ -1,13 +1,20 @@
 // Dialogs from resource templates.
 //
-// Handler convention: a derived class overrides OnMessage(); it returns true
-// when it handled the message, with the message's result in `result`, and
-// false to let default dialog processing run (also after doing work of its
-// own, when default processing must still follow). `this` is attached once,
-// at WM_INITDIALOG, and detached at WM_NCDESTROY; messages before
-// WM_INITDIALOG go to default processing.
+// Handler convention: every handler returns true when it handled the message,
+// with the message's result in `result`, and false to let default dialog
+// processing run (also after doing work of its own, when default processing
+// must still follow). The dispatch decodes a control's messages once:
+//   WM_COMMAND  OnCommand(id, code): the control (or menu item) id and its
+//               notification code (BN_CLICKED, EN_CHANGE, ...); result 0.
+//   WM_NOTIFY   OnNotify(id, hdr, result): the sender's id and header. The
+//               default passes NM_RELEASEDCAPTURE on to OnSliderReleased(id),
+//               which takes it when `id` is one of the dialog's sliders.
+// What they leave, and every other message, goes to OnMessage(). An override
+// passes what it does not take to its base class's handler. `this` is
+// attached once, at WM_INITDIALOG, and detached at WM_NCDESTROY; messages
+// before WM_INITDIALOG go to default processing.
 //
-// IDOK / IDCANCEL commands call OnOK() / OnCancel(); by default a modal dialog
+// IDOK / IDCANCEL clicks call OnOK() / OnCancel(); by default a modal dialog
 // ends with that id and a modeless one hides, OK only once UpdateData(TRUE)
 // has accepted the controls. The default OnInitDialog writes the members into
 // the controls (UpdateData(FALSE)). Property pages build on this class.
@@ -44,7 +51,12 @@ public:
 protected:
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange&) {}
-    virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    virtual bool OnCommand(UINT id, UINT code);
+    virtual bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result);
+    // The mouse let go of control `id` (NM_RELEASEDCAPTURE); for a slider, a drag
+    // or a click on it is over. Keyboard moves never get here.
+    virtual bool OnSliderReleased(UINT /*id*/) { return false; }
+    virtual bool OnMessage(UINT /*msg*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
     virtual void OnOK();
     virtual void OnCancel();
     // Called after WM_NCDESTROY, when the handle is gone.
@@ -59,6 +71,7 @@ protected:
 
 private:
     INT_PTR Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool Decode(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     UINT m_nIDTemplate;
     bool m_bModal = false;

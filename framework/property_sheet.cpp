@@ -19,11 +19,11 @@ BOOL CPropertyPage::OnSetActive() {
 
 BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
-bool CPropertyPage::OnMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
-    if (msg != WM_NOTIFY) return false;
-    const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr->hwndFrom != GetParent(m_hWnd)) return false;
-    switch (hdr->code) {
+bool CPropertyPage::OnCommand(UINT, UINT) { return false; }
+
+bool CPropertyPage::OnNotify(UINT id, NMHDR& hdr, LRESULT& result) {
+    if (hdr.hwndFrom != GetParent(m_hWnd)) return CDialog::OnNotify(id, hdr, result);
+    switch (hdr.code) {
     case PSN_SETACTIVE:
         result = OnSetActive() ? 0 : -1;
         return true;
@@ -37,7 +37,6 @@ bool CPropertyPage::OnMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) 
         return true;
     case PSN_RESET:
         OnCancel();
-        result = 0;
         return true;
     default:
         return false;

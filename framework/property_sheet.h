@@ -34,8 +34,10 @@ protected:
     virtual BOOL OnKillActive();
     void OnOK() override {}
     void OnCancel() override {}
+    // OK and Cancel are the sheet's: a page's own IDOK / IDCANCEL commands end nothing.
+    bool OnCommand(UINT id, UINT code) override;
     // Handles the sheet's notifications; a derived page passes on what it does not take.
-    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result) override;
 
 private:
     friend class CPropertySheet;

@@ -101,32 +101,34 @@ void CCoolMenuManager::ReleaseResources() {
 // The font stays as first created; a settings change does not replace it.
 void CCoolMenuManager::RefreshMetrics() {}
 
-LRESULT CCoolMenuManager::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+bool CCoolMenuManager::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
         RefreshMetrics();
-        break;
+        return false;
     case WM_MEASUREITEM:
-        if (MeasureMenuItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return 1;
-        break;
+        if (!MeasureMenuItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return false;
+        result = 1;
+        return true;
     case WM_DRAWITEM:
-        if (DrawMenuItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return 1;
-        break;
+        if (!DrawMenuItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+        result = 1;
+        return true;
     case WM_INITMENUPOPUP:
-        CallPrevious(msg, wParam, lParam);
+        // The window's own preparation of the menu comes first.
+        CallNext(msg, wParam, lParam);
         OnInitMenuPopupHook(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
+        return true;
     case WM_MENUSELECT:
         OnMenuSelectHook(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
-        break;
+        return false;
     case WM_MENUCHAR:
-        if (LRESULT r = OnMenuCharHook(LOBYTE(LOWORD(wParam)), HIWORD(wParam), reinterpret_cast<HMENU>(lParam))) return r;
-        break;
+        result = OnMenuCharHook(LOBYTE(LOWORD(wParam)), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return result != 0;
     default:
-        break;
+        return false;
     }
-    return CallPrevious(msg, wParam, lParam);
 }
 
 CMenuItemRecord* CCoolMenuManager::RecordOf(ULONG_PTR data) const {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "framework/raii.h"
+#include "framework/subclass_wnd.h"
 #include "menus/menu_text.h"
-#include "menus/subclass_wnd.h"
 
 #define MENU_RECORD_SIGNATURE 0x3064696Du
 
@@ -38,7 +38,7 @@ SIZE MeasureTextItem(SIZE text, int buttonWidth, int cyMenu, int cxMenuCheck);
 // MNC_SELECT on the next match after the highlighted item, wrapping.
 LRESULT ChooseMenuChar(char typed, const std::vector<MenuCharItem>& items);
 
-class CCoolMenuManager : public CSubclassWnd {
+class CCoolMenuManager : public fw::CSubclassWnd {
 public:
     CCoolMenuManager() = default;
     ~CCoolMenuManager() override;
@@ -50,7 +50,6 @@ public:
     // it is (every copy into the list leaves some memory behind in Wine).
     BOOL RegisterIcon(UINT_PTR id, HICON icon);
 
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     virtual void ReleaseResources();
     virtual void RefreshMetrics();
     virtual void OnInitMenuPopupHook(HMENU menu, UINT index, BOOL sysMenu);
@@ -71,6 +70,9 @@ public:
     SIZE m_sizeImage{0, 0};
     SIZE m_sizeButton{0, 0};
     fw::Font m_fontMenu;
+
+protected:
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     CMenuItemRecord* RecordOf(ULONG_PTR data) const;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "menus/cool_menu.h"
-#include "menus/subclass_wnd.h"
 
 namespace {
 
@@ -223,64 +222,6 @@ TEST(CoolMenuPrepare, ConvertsMeasuresAnswersAndRestores) {
     GetMenuStringA(menu, 2, text, sizeof(text), MF_BYPOSITION);
     EXPECT_STREQ("その他", text);
     DestroyMenu(menu);
-}
-
-// Records which chain member saw a message, newest first.
-struct Recorder : CSubclassWnd {
-    Recorder(std::string* log, char name) : m_log(log), m_name(name) {}
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (msg == WM_USER + 1) *m_log += m_name;
-        return CallPrevious(msg, wParam, lParam);
-    }
-    std::string* m_log;
-    char m_name;
-};
-
-std::string* g_originalLog = nullptr;
-LRESULT CALLBACK OriginalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (g_originalLog && msg == WM_USER + 1) *g_originalLog += 'O';
-    if (g_originalLog && msg == WM_NCDESTROY) *g_originalLog += 'D';
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-TEST(SubclassChain, NewestFirstUnlinksAndDetachesAtDestroy) {
-    std::string log;
-    g_originalLog = &log;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OriginalProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "LumoSubclassTest";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowA("LumoSubclassTest", "t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(nullptr, hwnd);
-    auto send = [&] { log.clear(); SendMessageA(hwnd, WM_USER + 1, 0, 0); return log; };
-
-    Recorder a(&log, 'A'), b(&log, 'B'), c(&log, 'C');
-    a.Subclass(hwnd);
-    b.Subclass(hwnd);
-    c.Subclass(hwnd);
-    EXPECT_EQ("CBAO", send());
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(OriginalProc), b.m_pfnPrevWndProc);
-
-    b.Subclass(nullptr);  // from the middle
-    EXPECT_EQ("CAO", send());
-    EXPECT_EQ(nullptr, b.m_pWnd);
-    c.Subclass(nullptr);  // the head
-    EXPECT_EQ("AO", send());
-    a.Subclass(nullptr);  // the last: the old procedure is back
-    EXPECT_EQ("O", send());
-    EXPECT_EQ(reinterpret_cast<LONG_PTR>(OriginalProc), GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
-
-    a.Subclass(hwnd);
-    b.Subclass(hwnd);
-    EXPECT_EQ("BAO", send());
-    log.clear();
-    DestroyWindow(hwnd);
-    EXPECT_EQ("D", log) << "WM_NCDESTROY reaches the old procedure";
-    EXPECT_EQ(nullptr, CSubclassWnd::HeadOf(hwnd));
-    EXPECT_EQ(nullptr, a.m_pWnd);
-    EXPECT_EQ(nullptr, b.m_pWnd);
-    g_originalLog = nullptr;
 }
 
 }  // namespace

@@ -159,4 +159,28 @@ TEST(PropSheet, InvalidPageKeepsActivationAndOkWaits) {
     EXPECT_EQ(1, s.mouse.oks);
 }
 
+// OK and Cancel are the sheet's: a page's own IDOK / IDCANCEL commands neither
+// end the run nor reach the page's OK and Cancel handlers.
+TEST(PropSheet, PageCommandsOkAndCancelAreNotTheSheets) {
+    Sheet s;
+    bool open = false;
+    lt::ModalScript script({
+        [&] {
+            if (!s.Open() || !s.main.Hwnd()) return false;
+            for (int id : {IDOK, IDCANCEL}) SendMessageA(s.main.Hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            return true;
+        },
+        [&] {
+            open = s.Open();
+            s.Press(PSBTN_CANCEL);
+            return true;
+        },
+    });
+    EXPECT_EQ(IDCANCEL, s.sheet.DoModal(nullptr));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(open);
+    EXPECT_EQ(0, s.main.oks);
+    EXPECT_EQ(1, s.main.cancels) << "only the sheet's own Cancel";
+}
+
 }  // namespace

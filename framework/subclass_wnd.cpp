@@ -1,6 +1,8 @@
-#include "menus/subclass_wnd.h"
+#include "framework/subclass_wnd.h"
 
 #include <map>
+
+namespace fw {
 
 namespace {
 
@@ -68,13 +70,15 @@ void CSubclassWnd::Unlink() {
     }
 }
 
-LRESULT CSubclassWnd::CallPrevious(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (m_pNext) return m_pNext->HandleMessage(msg, wParam, lParam);
+LRESULT CSubclassWnd::CallNext(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (m_pNext) return m_pNext->Handle(msg, wParam, lParam);
     return CallWindowProcA(m_pfnPrevWndProc, m_pWnd, msg, wParam, lParam);
 }
 
-LRESULT CSubclassWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return CallPrevious(msg, wParam, lParam);
+LRESULT CSubclassWnd::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnMessage(msg, wParam, lParam, result)) return result;
+    return CallNext(msg, wParam, lParam);
 }
 
 LRESULT CALLBACK CSubclassWnd::SubclassWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -85,5 +89,7 @@ LRESULT CALLBACK CSubclassWnd::SubclassWndProc(HWND hwnd, UINT msg, WPARAM wPara
         while (CSubclassWnd* h = HeadOf(hwnd)) h->Subclass(nullptr);
         return CallWindowProcA(prev, hwnd, msg, wParam, lParam);
     }
-    return head->HandleMessage(msg, wParam, lParam);
+    return head->Handle(msg, wParam, lParam);
 }
+
+}  // namespace fw
