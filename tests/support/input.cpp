@@ -1,9 +1,20 @@
-#include "tests/support/lumo_test.h"
+#include "tests/support/input.h"
+
+#include "tests/support/registry.h"
 #include "tests/support/remote_controls.h"
+#include "tests/support/waiting.h"
 
 #include <commctrl.h>
 
 namespace lt {
+
+void SendKey(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &in, sizeof(in));
+}
 
 POINT TitleBarPoint(HWND hwnd) {
     RECT rc{};
