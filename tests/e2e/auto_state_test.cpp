@@ -18,11 +18,7 @@ void MakeLayered(HWND hwnd, BYTE alpha) {
     SetLayeredWindowAttributes(hwnd, 0, alpha, LWA_ALPHA);
 }
 
-// Its starts are first starts: the build is left unstamped.
-class AutoState : public lt::LumoFixture {
-protected:
-    AutoState() { options.stampBuild = false; }
-};
+class AutoState : public lt::FirstStartFixture {};
 
 // Alpha as lt::Alpha reads it: -1 for an opaque window.
 constexpr int kOpaque = -1;

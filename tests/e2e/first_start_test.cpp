@@ -57,10 +57,7 @@ void ExpectExactlyTheStamp(HWND main) {
     EXPECT_EQ(100u, version);
 }
 
-class FirstStart : public lt::LumoFixture {
-protected:
-    FirstStart() { options.stampBuild = false; }
-};
+class FirstStart : public lt::FirstStartFixture {};
 
 TEST_F(FirstStart, OpensTheHelpFileOnlyOnce) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());

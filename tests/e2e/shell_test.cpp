@@ -12,15 +12,8 @@ void SetLayeredStyle(HWND hwnd, bool layered) {
     if (layered) SetLayeredWindowAttributes(hwnd, 0, 200, LWA_ALPHA);
 }
 
-// Their starts are first starts: the build is left unstamped.
-class Taskbar : public lt::LumoFixture {
-protected:
-    Taskbar() { options.stampBuild = false; }
-};
-class TrayIcon : public lt::LumoFixture {
-protected:
-    TrayIcon() { options.stampBuild = false; }
-};
+class Taskbar : public lt::FirstStartFixture {};
+class TrayIcon : public lt::FirstStartFixture {};
 
 TEST_F(Taskbar, FollowsItsRecordAndIsReimposed) {
     HWND taskbar = lt::VisibleWindow(0, "Shell_TrayWnd", nullptr);

@@ -4,11 +4,7 @@
 
 namespace {
 
-// First starts, unless a test stamps the build.
-class Startup : public lt::LumoFixture {
-protected:
-    Startup() { options.stampBuild = false; }
-};
+class Startup : public lt::FirstStartFixture {};
 
 TEST_F(Startup, MainWindowExistsHidden) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());

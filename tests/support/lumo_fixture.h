@@ -35,4 +35,10 @@ protected:
     Lumo lumo;
 };
 
+// A fixture whose starts are first starts: the build is left unstamped.
+class FirstStartFixture : public LumoFixture {
+protected:
+    FirstStartFixture() { options.stampBuild = false; }
+};
+
 }  // namespace lt
