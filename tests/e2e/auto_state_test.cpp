@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -17,10 +18,12 @@ void MakeLayered(HWND hwnd, BYTE alpha) {
     SetLayeredWindowAttributes(hwnd, 0, alpha, LWA_ALPHA);
 }
 
+class AutoState : public lt::FirstStartFixture {};
+
 // Alpha as lt::Alpha reads it: -1 for an opaque window.
 constexpr int kOpaque = -1;
 
-TEST(AutoState, FirstStateFollowsTheRecord) {
+TEST_F(AutoState, FirstStateFollowsTheRecord) {
     lt::RegWriteDword(lt::Key("Setting"), "DefaultLayeredRate", 40);  // alpha 102
     lt::RegWriteDword(lt::Key("Setting"), "AutoLayerDialogFirst", 1);
 
@@ -57,8 +60,7 @@ TEST(AutoState, FirstStateFollowsTheRecord) {
         ASSERT_NE(nullptr, windows.back().hwnd) << row.name;
     }
 
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     auto settled = [&] {
         for (size_t i = 0; i < windows.size(); ++i)
             if (lt::Alpha(windows[i].hwnd) != rows[i].alpha) return false;
@@ -81,12 +83,11 @@ TEST(AutoState, FirstStateFollowsTheRecord) {
     }
 }
 
-TEST(AutoState, DialogNeverSeenStaysOpaqueWithoutAutoLayerDialogFirst) {
+TEST_F(AutoState, DialogNeverSeenStaysOpaqueWithoutAutoLayerDialogFirst) {
     lt::RegWriteDword(lt::Key("Setting"), "AutoLayerDialogFirst", 0);
     lt::HelperWindow dialog = lt::StartHelper("a new dialog", "--class #32770 --layered 200");
     ASSERT_NE(nullptr, dialog.hwnd);
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     EXPECT_TRUE(lt::WaitUntil([&] { return !lt::Layered(dialog.hwnd); }, 5000));
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("DialogList", "a new dialog"))) << "nothing is saved";
 }

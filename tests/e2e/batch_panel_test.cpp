@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include "tests/support/remote_controls.h"
 
@@ -38,25 +39,15 @@ std::string Joined(const std::vector<std::string>& texts) {
 // Where the pointer lets go of the slider's thumb.
 enum class Drop { Here, AboveTop, BelowBottom };
 
-class BatchPanel : public ::testing::Test {
+class BatchPanel : public lt::LumoFixture {
 protected:
-    void StartLumo() {
-        lt::SkipFirstStartHelp();
-        ASSERT_TRUE(lumo.Start());
-    }
-    void LoadTestPlugin() {
-        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("tplugin.dll"));
-        lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
-    }
+    void LoadTestPlugin() { options.plugins = {lt::PluginPath("tplugin")}; }
     // The tray menu's command; the new panel's list and slider.
     void OpenPanel() {
-        HWND menu = lt::OpenTrayMenu(lumo);
-        ASSERT_NE(nullptr, menu) << "the tray menu did not open";
-        lt::PressKeys(menu, kPanelItem);
-        ASSERT_TRUE(lt::WaitMenuClosed(lumo.proc.Pid()));
         HWND old = panel;
+        ASSERT_NO_FATAL_FAILURE(Choose(kPanelItem));
         ASSERT_TRUE(lt::WaitUntil([&] {
-            for (HWND h : lt::FindWindows(lumo.proc.Pid(), "#32770", kPanelCaption))
+            for (HWND h : lt::FindWindows(Pid(), "#32770", kPanelCaption))
                 if (h != old && IsWindowVisible(h)) { panel = h; return true; }
             return false;
         }, 10000)) << "the panel did not open";
@@ -120,7 +111,6 @@ protected:
         ASSERT_TRUE(lt::PointerDoubleClick(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
     }
 
-    lt::Lumo lumo;
     HWND panel = nullptr, list = nullptr, slider = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "res/version.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -31,22 +31,16 @@ RECT Around(std::initializer_list<HWND> windows, int margin) {
     return all;
 }
 
-HWND Visible(DWORD pid, const std::string& caption) {
-    for (HWND h : lt::FindWindows(pid, "#32770", caption.c_str()))
-        if (IsWindowVisible(h)) return h;
-    return nullptr;
-}
+class DialogShots : public lt::LumoFixture {};
 
-TEST(DialogShots, ScreenshotsForDocs) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);
+TEST_F(DialogShots, ScreenshotsForDocs) {
     const std::string record = lt::RecordKey("WindowList", kClass);
     lt::RegWriteDword(record, "AutoLayeredMode", 1);
     lt::RegWriteDword(record, "IsUseUniqueTransparentRate", 1);
     lt::RegWriteDword(record, "UniqueLayeredRate", 60);
     lt::HelperWindow below = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 120 70 420 300");
     ASSERT_NE(nullptr, below.hwnd);
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 0 0 460 320");
     ASSERT_NE(nullptr, target.hwnd);
     ASSERT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 153; }, 10000));
@@ -55,7 +49,7 @@ TEST(DialogShots, ScreenshotsForDocs) {
     POINT pt = lt::TitleBarPoint(target.hwnd);
     pt.x = 300;  // right of where the popup opens
     HWND popup = nullptr;
-    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kCtrl, [&] { return (popup = Visible(lumo.proc.Pid(), kPopupCaption)) != nullptr; }));
+    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kCtrl, [&] { return (popup = lt::VisibleWindow(Pid(), "#32770", kPopupCaption)) != nullptr; }));
     lt::PumpFor(500);
     EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("rate-popup.bmp"), Around({popup, target.hwnd, below.hwnd}, 8)));
     PostMessageA(GetDlgItem(popup, 1000), WM_KEYDOWN, VK_ESCAPE, 1);
@@ -66,7 +60,7 @@ TEST(DialogShots, ScreenshotsForDocs) {
     const std::string caption = std::string(kTitle) + " - 半透明化の設定";
     HWND dlg = nullptr;
     lt::PumpFor(600);  // no double click
-    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kShift, [&] { return (dlg = Visible(lumo.proc.Pid(), caption)) != nullptr; }));
+    ASSERT_TRUE(lt::MiddleClick(target.hwnd, pt, lt::kShift, [&] { return (dlg = lt::VisibleWindow(Pid(), "#32770", caption.c_str())) != nullptr; }));
     lt::PumpFor(500);
     EXPECT_TRUE(lt::SaveScreenshot(lt::ShotPath("window-setting.bmp"), Around({dlg}, 8)));
     PostMessageA(GetDlgItem(dlg, 1007), BM_CLICK, 0, 0);

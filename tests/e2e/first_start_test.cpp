@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -56,29 +57,27 @@ void ExpectExactlyTheStamp(HWND main) {
     EXPECT_EQ(100u, version);
 }
 
-TEST(FirstStart, OpensTheHelpFileOnlyOnce) {
-    DWORD shownAfter = 0;
-    {
-        lt::Lumo lumo;
-        ASSERT_TRUE(lumo.Start());
-        ASSERT_TRUE(lt::WaitUntil([&] { return Stamped(lumo.main); }, 10000));
-        DWORD start = GetTickCount();
-        ASSERT_TRUE(lt::WaitUntil([&] { return !HelpWindows(lumo.proc.Pid()).empty(); }, 30000))
-            << "the help viewer appears on the first start";
-        shownAfter = GetTickCount() - start;
-        ExpectExactlyTheStamp(lumo.main);
+class FirstStart : public lt::FirstStartFixture {};
 
-        for (HWND w : HelpWindows(lumo.proc.Pid())) PostMessageA(w, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(lt::WaitUntil([&] { return HelpWindows(lumo.proc.Pid()).empty(); }, 10000));
-    }
+TEST_F(FirstStart, OpensTheHelpFileOnlyOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    ASSERT_TRUE(lt::WaitUntil([&] { return Stamped(lumo.main); }, 10000));
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(lt::WaitUntil([&] { return !HelpWindows(Pid()).empty(); }, 30000))
+        << "the help viewer appears on the first start";
+    const DWORD shownAfter = GetTickCount() - start;
+    ExpectExactlyTheStamp(lumo.main);
 
-    lt::Lumo again;
-    ASSERT_TRUE(again.Start());
-    ASSERT_TRUE(lt::WaitUntil([&] { return Stamped(again.main); }, 10000));
+    for (HWND w : HelpWindows(Pid())) PostMessageA(w, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(lt::WaitUntil([&] { return HelpWindows(Pid()).empty(); }, 10000));
+    lumo.proc.Kill();
+
+    ASSERT_NO_FATAL_FAILURE(StartLumo());  // the first run stamped the build itself
+    ASSERT_TRUE(lt::WaitUntil([&] { return Stamped(lumo.main); }, 10000));
     const int grace = static_cast<int>(std::max<DWORD>(3000, 2 * shownAfter));
-    EXPECT_FALSE(lt::WaitUntil([&] { return !HelpWindows(again.proc.Pid()).empty(); }, grace))
+    EXPECT_FALSE(lt::WaitUntil([&] { return !HelpWindows(Pid()).empty(); }, grace))
         << "no help viewer on the second start";
-    ExpectExactlyTheStamp(again.main);
+    ExpectExactlyTheStamp(lumo.main);
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "hook/hook_api.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
-void StartLumo(lt::Lumo& lumo) {
-    lt::SkipFirstStartHelp();
-    ASSERT_TRUE(lumo.Start());
-}
+class HookEvents : public lt::LumoFixture {};
 
 // Whether hwnd is still the active window of its own thread (switching the
 // foreground elsewhere deactivates it a little later).
@@ -24,9 +22,8 @@ bool ActiveInItsThread(HWND hwnd) {
 // paints, and each later activation applies the record again. With
 // DisableBeforeShow, or once the hooks are gone, only the scan acts, once.
 // (The scan may also beat the first paint, so that is checked only where it must be layered.)
-TEST(HookEvents, AutoLayeredWindowByActivation) {
-    lt::Lumo lumo;
-    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+TEST_F(HookEvents, AutoLayeredWindowByActivation) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow other = lt::StartHelper("Other", "--class LumoOther --count-input --pos 700 600 300 200");
     ASSERT_NE(nullptr, other.hwnd);
     struct Row {
@@ -83,9 +80,8 @@ TEST(HookEvents, AutoLayeredWindowByActivation) {
 // A real middle click (SendInput) on another program's window. Each row has its
 // own window class, so no row's saved state reaches another. The helper counts
 // the press after the hook has sent it, so lumo has acted by then.
-TEST(HookEvents, WheelPress) {
-    lt::Lumo lumo;
-    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+TEST_F(HookEvents, WheelPress) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     const DWORD kDefaults = 0xFFFFFFFF;  // no Mouse key
     struct Row {
         const char* name;
@@ -124,9 +120,8 @@ TEST(HookEvents, WheelPress) {
 
 // The wheel rule is for title bars of top-level windows: a press on a
 // control's own non-client area (its scroll bar) leaves the control alone.
-TEST(HookEvents, WheelPressOnAControlsScrollBarDoesNothing) {
-    lt::Lumo lumo;
-    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+TEST_F(HookEvents, WheelPressOnAControlsScrollBarDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow h = lt::StartHelper("LumoChildWheel", "--child-pane --count-input --pos 200 150 500 350");
     ASSERT_NE(nullptr, h.hwnd);
     HWND pane = FindWindowExA(h.hwnd, nullptr, "LumoChildPane", nullptr);

@@ -2,19 +2,19 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "hook/hook_api.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
-class HookNotify : public ::testing::Test {
+class HookNotify : public lt::LumoFixture {
 protected:
     void SetUp() override {
         // Translucent at every start, so only a remembered toggle keeps it opaque.
         lt::RegWriteDword(Record(), "AutoLayeredMode", 1);
-        lt::SkipFirstStartHelp();
         target = lt::StartHelper("notify target", "--class NotifyTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        ASSERT_TRUE(lumo.Start());
+        ASSERT_NO_FATAL_FAILURE(StartLumo());
         ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 5000));
     }
     static std::string Record() { return lt::RecordKey("WindowList", "NotifyTarget"); }
@@ -27,7 +27,6 @@ protected:
     }
 
     lt::HelperWindow target;
-    lt::Lumo lumo;
 };
 
 TEST_F(HookNotify, ToggleRequestIsRememberedForTheRun) {

@@ -2,12 +2,14 @@
 // goes on with the other windows, the tray menu opens and the exit completes.
 #include <gtest/gtest.h>
 
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
-TEST(HungWindow, ScanMenuAndExitGoOn) {
-    lt::SkipFirstStartHelp();
+class HungWindow : public lt::LumoFixture {};
+
+TEST_F(HungWindow, ScanMenuAndExitGoOn) {
     lt::RegWriteDword(lt::Key("Setting"), "AutoDisLayerEnd", 1);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoHung"), "AutoLayeredMode", 1);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoAnswering"), "AutoLayeredMode", 1);
@@ -17,8 +19,7 @@ TEST(HungWindow, ScanMenuAndExitGoOn) {
     DWORD_PTR ignored = 0;
     ASSERT_EQ(0, SendMessageTimeoutA(hung.hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 300, &ignored)) << "the helper hangs";
 
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow answering = lt::StartHelper("応答する窓", "--class LumoAnswering");
     ASSERT_NE(nullptr, answering.hwnd);
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(answering.hwnd); }, 10000)) << "the scan goes on";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/http_server.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -22,17 +23,10 @@ RECT Around(HWND hwnd) {
     return r;
 }
 
-void Choose(const lt::Lumo& lumo, const std::vector<UINT>& keys) {
-    HWND menu = lt::OpenTrayMenu(lumo);
-    ASSERT_NE(nullptr, menu);
-    lt::PressKeys(menu, keys);
-    ASSERT_TRUE(lt::WaitMenuClosed(lumo.proc.Pid()));
-}
+class MessageShots : public lt::LumoFixture {};
 
-TEST(MessageShots, ScreenshotsForDocs) {
-    lt::SkipFirstStartHelp();
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+TEST_F(MessageShots, ScreenshotsForDocs) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
 
     lt::Process second;  // started again while it runs
     ASSERT_TRUE(second.Start("lumo.exe"));
@@ -44,8 +38,8 @@ TEST(MessageShots, ScreenshotsForDocs) {
     lt::PressButton(refused, IDOK);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
 
-    ASSERT_NO_FATAL_FAILURE(Choose(lumo, {VK_END, VK_UP, VK_RETURN}));  // バージョン情報(&A)
-    HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
+    ASSERT_NO_FATAL_FAILURE(Choose({VK_END, VK_UP, VK_RETURN}));  // バージョン情報(&A)
+    HWND about = lt::WaitForWindow(Pid(), "#32770", "ルーモのバージョン情報");
     ASSERT_NE(nullptr, about);
     ASSERT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(about) != 0; }, 5000));
     lt::PumpFor(500);
@@ -54,8 +48,8 @@ TEST(MessageShots, ScreenshotsForDocs) {
     lt::PressButton(about, IDOK);
     ASSERT_TRUE(lt::WaitUntil([&] { return !IsWindow(about); }, 5000));
 
-    ASSERT_NO_FATAL_FAILURE(Choose(lumo, {VK_END, VK_RETURN}));  // 終了(&X)
-    HWND box = lt::FindMessageBox(lumo.proc.Pid());
+    ASSERT_NO_FATAL_FAILURE(Choose({VK_END, VK_RETURN}));  // 終了(&X)
+    HWND box = lt::FindMessageBox(Pid());
     ASSERT_NE(nullptr, box);
     EXPECT_EQ("全てのウィンドウの半透明化を解除しますか？", lt::ReadMessageBox(box).text);
     lt::PumpFor(500);
@@ -66,17 +60,15 @@ TEST(MessageShots, ScreenshotsForDocs) {
 
 // The update check's boxes, against the tests' local server named by Setting\UpdateUrl:
 // a new version offered, this version the latest, an announcement, a failed connection.
-TEST(MessageShots, UpdateBoxesForDocs) {
+TEST_F(MessageShots, UpdateBoxesForDocs) {
     const char kVersionQuery[] = "ver=4.33&type=xp";
     lt::HttpServer server;
     ASSERT_TRUE(server.Start());
     server.SetReply(kVersionQuery, "4.34\n透明度の記憶を改善,メニューの表示を高速化\n");
     server.SetReply("ver=Notification", "10005\nルーモ4.34を公開しました。,新しい機能は「新バージョンのチェック」でご覧ください。\n");
-    lt::SkipFirstStartHelp();
     lt::RegWriteString(lt::Key("Setting"), "UpdateUrl", server.UpdateUrl());
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
-    ASSERT_EQ(0u, WaitForInputIdle(lumo.proc.Handle(), 15000));
+    options.waitInputIdle = true;
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
 
     // その他 (third from the end), then its second or third item.
     const std::vector<UINT> version = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN};
@@ -97,8 +89,8 @@ TEST(MessageShots, UpdateBoxesForDocs) {
     for (const Shot& shot : shots) {
         if (shot.server == kCurrentVersion) server.SetReply(kVersionQuery, "4.33\n\n");
         if (shot.server == kRefusing) server.Refuse();
-        ASSERT_NO_FATAL_FAILURE(Choose(lumo, shot.command)) << shot.file;
-        HWND box = lt::FindMessageBox(lumo.proc.Pid(), 20000);
+        ASSERT_NO_FATAL_FAILURE(Choose(shot.command)) << shot.file;
+        HWND box = lt::FindMessageBox(Pid(), 20000);
         ASSERT_NE(nullptr, box) << shot.file;
         const std::string text = lt::ReadMessageBox(box).text;
         EXPECT_EQ(0u, text.find(shot.start)) << shot.file << ": " << text;

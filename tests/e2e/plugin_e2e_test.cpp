@@ -7,15 +7,12 @@
 
 namespace {
 
-
 // An old plugin in slot 1 is refused with the message; slot 2, the SDK's
 // sample, still loads and keeps its class at the configured rate.
 TEST(PluginsAtStart, OldVersionIsRefusedAndTheRestLoads) {
     std::string old = lt::PluginPath("tplugin");
     lt::RegWriteDword("Software\\LumoTest\\Plugin\\tplugin", "Version", 99);
-    lt::RegWriteString(lt::Key("Plugins"), "FileName1", old);
-    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::PluginPath("keeprate"));
-    lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
+    lt::ListPlugins({old, lt::PluginPath("keeprate")});
     lt::SkipFirstStartHelp();
     lt::RegWriteDword("Software\\LumoPlugins\\KeepRate", "LumoKeptClass", 45);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoKeptClass"), "AutoLayeredMode", 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include "tests/support/remote_controls.h"
 #include "tests/support/settings_sheet.h"
@@ -31,7 +32,8 @@ bool SamePath(const std::string& a, const std::string& b) { return lstrcmpiA(a.c
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-class PluginPage : public ::testing::Test {
+// A copy of the program in the sandbox, so its plugins folder is the test's own.
+class PluginPage : public lt::LumoFixture {
 protected:
     void SetUp() override {
         char temp[MAX_PATH] = {};
@@ -40,6 +42,11 @@ protected:
         CreateDirectoryA(m_dir.c_str(), nullptr);
         CreateDirectoryA(Source("").c_str(), nullptr);
         lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
+        for (const char* file : {"lumo.exe", "LumoHook.dll"}) {
+            if (!Exists(lt::BinPath(file))) continue;
+            ASSERT_TRUE(CopyFileA(lt::BinPath(file).c_str(), (m_dir + file).c_str(), FALSE)) << file;
+        }
+        options.exe = m_dir + "lumo.exe";
     }
 
     // A plugin of its own name (id "lumotest.<name>") outside the plugins folder.
@@ -52,10 +59,6 @@ protected:
     // The plugins folder of the running copy of the program.
     std::string Folder() const { return m_dir + "plugins"; }
 
-    void List(const std::vector<std::string>& paths) {
-        for (size_t i = 0; i < paths.size(); ++i)
-            lt::RegWriteString(lt::Key("Plugins"), ("FileName" + std::to_string(i + 1)).c_str(), paths[i]);
-    }
     // Every FileName value; "<missing>" or "<type N size M>" for one that is no plain REG_SZ.
     std::vector<std::string> Stored() const {
         std::vector<std::string> values;
@@ -72,16 +75,6 @@ protected:
         return values;
     }
 
-    // A copy of the program in the sandbox, so its plugins folder is the test's own.
-    void StartLumo() {
-        for (const char* file : {"lumo.exe", "LumoHook.dll"}) {
-            if (!Exists(lt::BinPath(file))) continue;
-            ASSERT_TRUE(CopyFileA(lt::BinPath(file).c_str(), (m_dir + file).c_str(), FALSE)) << file;
-        }
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);
-        ASSERT_TRUE(lumo.Start((m_dir + "lumo.exe").c_str()));
-    }
-    DWORD Pid() const { return lumo.proc.Pid(); }
     void OpenPage() {
         sheet = lt::OpenSettingsSheet(lumo);
         ASSERT_NE(nullptr, sheet);
@@ -108,7 +101,6 @@ protected:
         lt::SendBounded(lumo.main, WM_NULL, 0, 0, 10000);
     }
 
-    lt::Lumo lumo;
     HWND sheet = nullptr, page = nullptr, list = nullptr;
 
 private:
@@ -127,7 +119,7 @@ TEST_F(PluginPage, ListsWhatProbesAndOkWritesIt) {
     const std::string noinit = lt::BinPath("noinit.dll");
     lt::RegWriteDword(ConfigKey("full"), "FullInfo", 1);
     lt::RegWriteDword(ConfigKey("newer"), "Version", 101);
-    List({p1, Source("missing.dll"), "", full, newer, noinit, p3});
+    lt::ListPlugins({p1, Source("missing.dll"), "", full, newer, noinit, p3});
     StartLumo();
     OpenPage();
 
@@ -152,7 +144,7 @@ TEST_F(PluginPage, ListsWhatProbesAndOkWritesIt) {
 TEST_F(PluginPage, RelativeEntryIsListedFromThePluginsFolder) {
     CreateDirectoryA(Folder().c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(lt::BinPath("tplugin.dll").c_str(), (Folder() + "\\p1.dll").c_str(), FALSE));
-    List({"p1.dll"});
+    lt::ListPlugins({"p1.dll"});
     StartLumo();
     OpenPage();
     const Rows rows = ListRows();
@@ -216,7 +208,7 @@ TEST_F(PluginPage, TenthRowIsAddedEleventhRefusedBeforeTheDialog) {
     StartLumo();
     std::vector<std::string> nine;
     for (int i = 1; i <= 9; ++i) nine.push_back(Plugin("p" + std::to_string(i)));
-    List(nine);  // read when the page opens; the running program keeps its own plugins
+    lt::ListPlugins(nine);  // read when the page opens; the running program keeps its own plugins
     const std::string tenth = Plugin("p10");
     OpenPage();
     ASSERT_EQ(9, lt::ListViewCount(list));
@@ -240,7 +232,7 @@ TEST_F(PluginPage, TenthRowIsAddedEleventhRefusedBeforeTheDialog) {
 
 TEST_F(PluginPage, DownExchangesTheFirstTwoRowsAndOkWritesTheOrder) {
     const std::string p1 = Plugin("p1"), p2 = Plugin("p2"), p3 = Plugin("p3");
-    List({p1, p2, p3});
+    lt::ListPlugins({p1, p2, p3});
     StartLumo();
     OpenPage();
     lt::SelectListViewRows(list, {0});
@@ -254,7 +246,7 @@ TEST_F(PluginPage, DownExchangesTheFirstTwoRowsAndOkWritesTheOrder) {
 // A double click shows the selected row; with none, the box has empty fields.
 TEST_F(PluginPage, DoubleClickShowsTheInformation) {
     const std::string p1 = Plugin("p1");
-    List({p1});
+    lt::ListPlugins({p1});
     StartLumo();
     OpenPage();
     struct Case { int select; std::string caption, text; };
@@ -281,7 +273,7 @@ TEST_F(PluginPage, DoubleClickShowsTheInformation) {
 // "設定" runs the selected plugin's own dialog (slot 0); without a row there is nothing to run.
 TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
     const std::string p1 = Plugin("p1");
-    List({p1});
+    lt::ListPlugins({p1});
     StartLumo();
     OpenPage();
     lt::PressButton(page, IDC_PLUGIN_SETTINGS);
@@ -298,7 +290,7 @@ TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
 }
 
 TEST_F(PluginPage, OkAfterDeletingEveryRowWritesTenEmptyValues) {
-    List({Plugin("p1"), Plugin("p2")});
+    lt::ListPlugins({Plugin("p1"), Plugin("p2")});
     StartLumo();
     OpenPage();
     Click(IDC_PLUGIN_DELETE);

@@ -6,7 +6,7 @@
 #include <commctrl.h>
 #include <string>
 
-#include "res/version.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include "tests/support/remote_controls.h"
 
@@ -17,21 +17,18 @@ const char kTitle[] = "スライダーの的";
 const char kClass[] = "LumoPopupTarget";
 const int kDefaultAlpha = 178;  // DefaultLayeredRate 70
 
-class RatePopup : public ::testing::Test {
+class RatePopup : public lt::LumoFixture {
 protected:
     void SetUp() override {
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
         lt::RegWriteDword(Record(), "AutoLayeredMode", 1);  // translucent at the default rate, no own rate
-        ASSERT_TRUE(lumo.Start());
+        ASSERT_NO_FATAL_FAILURE(StartLumo());
         target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 400 300 500 350");
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == kDefaultAlpha; }, 10000));
     }
     static std::string Record() { return lt::RecordKey("WindowList", kClass); }
     HWND Popup() const {
-        for (HWND h : lt::FindWindows(lumo.proc.Pid(), "#32770", kCaption))
-            if (IsWindowVisible(h)) return h;
-        return nullptr;
+        return lt::VisibleWindow(Pid(), "#32770", kCaption);
     }
     // Ctrl and a wheel click on the target's title bar; the popup that opened, or null.
     // The target is the foreground window first, as when the user works in it: then
@@ -62,7 +59,6 @@ protected:
         PostMessageA(Slider(popup), WM_KEYUP, vk, 0xC0000001);
     }
 
-    lt::Lumo lumo;
     lt::HelperWindow target;
     int m_nClicks = 0;
 };
@@ -81,7 +77,7 @@ TEST_F(RatePopup, OpensAtTheRateAndEnterOrEscApplyNothing) {
     HWND second = Open();
     ASSERT_NE(nullptr, second);
     EXPECT_FALSE(IsWindow(first)) << "the next opening destroys the old popup";
-    EXPECT_EQ(1u, lt::FindWindows(lumo.proc.Pid(), "#32770", kCaption).size());
+    EXPECT_EQ(1u, lt::FindWindows(Pid(), "#32770", kCaption).size());
     Key(second, VK_RETURN);
     EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(second); }, 5000)) << "Enter hides it";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include "tests/support/remote_controls.h"
 #include "tests/support/settings_sheet.h"
@@ -19,13 +20,8 @@ const int kHelpButton = 9;
 const char kIntegerMessage[] = "整数を入力してください。";
 const char kRangeMessage[] = "0 から 100 までの整数を入力してください。";
 
-class SettingsSheet : public ::testing::Test {
+class SettingsSheet : public lt::LumoFixture {
 protected:
-    void StartLumo() {
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", 14);  // no first-start help window
-        ASSERT_TRUE(lumo.Start());
-    }
-    DWORD Pid() const { return lumo.proc.Pid(); }
     HWND Open() {
         HWND sheet = lt::OpenSettingsSheet(lumo);
         EXPECT_NE(nullptr, sheet) << "the sheet did not open";
@@ -46,25 +42,13 @@ protected:
         lt::WaitUntil([&] { return !lt::Layered(window); }, 10000);
         return alpha;
     }
-    void Choose(const std::vector<UINT>& keys) {
-        HWND menu = lt::OpenTrayMenu(lumo);
-        ASSERT_NE(nullptr, menu);
-        lt::PressKeys(menu, keys);
-        ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
-        lt::SendBounded(lumo.main, WM_NULL, 0, 0, 10000);
-    }
     // A plugin that counts its loads, listed first.
-    void ListCountingPlugin() {
-        lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("tplugin.dll"));
-        lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
-    }
+    void ListCountingPlugin() { options.plugins = {lt::PluginPath("tplugin")}; }
     static DWORD Loads() {
         DWORD n = 0;
         lt::RegReadDword("Software\\LumoTest\\Plugin\\tplugin", "Loads", &n);
         return n;
     }
-
-    lt::Lumo lumo;
 };
 
 int Check(HWND page, int id) { return static_cast<int>(lt::SendBounded(GetDlgItem(page, id), BM_GETCHECK, 0, 0)); }

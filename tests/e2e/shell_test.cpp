@@ -1,15 +1,10 @@
 // The shell's windows: the taskbar kept in its wanted state, the tray icon.
 #include <gtest/gtest.h>
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include <shellapi.h>
 
 namespace {
-
-HWND Taskbar() {
-    for (HWND h : lt::FindWindows(0, "Shell_TrayWnd", nullptr))
-        if (IsWindowVisible(h)) return h;
-    return nullptr;
-}
 
 void SetLayeredStyle(HWND hwnd, bool layered) {
     LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
@@ -17,8 +12,11 @@ void SetLayeredStyle(HWND hwnd, bool layered) {
     if (layered) SetLayeredWindowAttributes(hwnd, 0, 200, LWA_ALPHA);
 }
 
-TEST(Taskbar, FollowsItsRecordAndIsReimposed) {
-    HWND taskbar = Taskbar();
+class Taskbar : public lt::FirstStartFixture {};
+class TrayIcon : public lt::FirstStartFixture {};
+
+TEST_F(Taskbar, FollowsItsRecordAndIsReimposed) {
+    HWND taskbar = lt::VisibleWindow(0, "Shell_TrayWnd", nullptr);
     ASSERT_NE(nullptr, taskbar) << "the virtual desktop's taskbar";
     struct Row {
         const char* name;
@@ -29,8 +27,7 @@ TEST(Taskbar, FollowsItsRecordAndIsReimposed) {
         lt::RegWriteDword(lt::RecordKey("Special", "タスクバー"), "AutoLayeredMode", row.mode);
         lt::RegWriteDword(lt::RecordKey("Special", "タスクバー"), "IsLastLayered", row.lastLayered);
         SetLayeredStyle(taskbar, !row.wanted);
-        lt::Lumo lumo;
-        ASSERT_TRUE(lumo.Start()) << row.name;
+        ASSERT_NO_FATAL_FAILURE(StartLumo()) << row.name;
         // The style is set before the alpha: wait for the whole state, not just the style.
         auto reached = [&] { return row.wanted ? lt::Alpha(taskbar) == 178 : !lt::Layered(taskbar); };
         EXPECT_TRUE(lt::WaitUntil(reached, 10000)) << row.name << ": alpha " << lt::Alpha(taskbar);
@@ -50,9 +47,8 @@ bool TrayIconExists(HWND owner, UINT id) {
     return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
-TEST(TrayIcon, SurvivesARecreatedNotificationArea) {
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+TEST_F(TrayIcon, SurvivesARecreatedNotificationArea) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     ASSERT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 10000));
 
     // A restarted shell has lost every icon, then tells the programs.

@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
 
-TEST(Startup, MainWindowExistsHidden) {
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+class Startup : public lt::FirstStartFixture {};
+
+TEST_F(Startup, MainWindowExistsHidden) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     EXPECT_EQ("#32770", lt::ClassName(lumo.main));
     EXPECT_EQ("ルーモ", lt::WindowText(lumo.main));
     EXPECT_FALSE(IsWindowVisible(lumo.main));
     EXPECT_TRUE(GetWindowLongA(lumo.main, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 }
 
-TEST(Startup, SecondInstanceIsRefused) {
-    lt::Lumo first;
-    ASSERT_TRUE(first.Start());
+TEST_F(Startup, SecondInstanceIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
 
     lt::Process second;
     ASSERT_TRUE(second.Start("lumo.exe"));
@@ -29,17 +30,16 @@ TEST(Startup, SecondInstanceIsRefused) {
 
     lt::PressButton(box, IDOK);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), second.Wait(10000));
-    EXPECT_TRUE(first.proc.Running());
-    EXPECT_TRUE(IsWindow(first.main));
+    EXPECT_TRUE(lumo.proc.Running());
+    EXPECT_TRUE(IsWindow(lumo.main));
 }
 
 // The tray menu's way: only IDOK and IDCANCEL end the dialog.
-TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+TEST_F(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     for (int closer : {IDOK, IDCANCEL}) {
         PostMessageA(lumo.main, WM_SYSCOMMAND, 0x0010, 0);
-        HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
+        HWND about = lt::WaitForWindow(Pid(), "#32770", "ルーモのバージョン情報");
         ASSERT_NE(nullptr, about);
         EXPECT_TRUE(lt::WaitUntil([&] { return IsWindowVisible(about) != 0; }, 5000));
         EXPECT_EQ(lumo.main, GetWindow(about, GW_OWNER));
@@ -61,7 +61,7 @@ TEST(Startup, VersionDialogClosesOnOkAndEscapeOnly) {
 // A copy of lumo.exe alone in its folder, started in a folder that holds a
 // LumoHook.dll of someone else's: it reports its own library missing and loads
 // none found by searching.
-TEST(Startup, HookLibraryPlantedInTheCurrentFolderIsNotLoaded) {
+TEST_F(Startup, HookLibraryPlantedInTheCurrentFolderIsNotLoaded) {
     char temp[MAX_PATH] = {};
     ASSERT_NE(0u, GetTempPathA(MAX_PATH, temp));
     const std::string program = std::string(temp) + "lumo_alone\\";
@@ -70,16 +70,15 @@ TEST(Startup, HookLibraryPlantedInTheCurrentFolderIsNotLoaded) {
     CreateDirectoryA(current.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(lt::BinPath("lumo.exe").c_str(), (program + "lumo.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA(lt::BinPath("planted_hook.dll").c_str(), (current + "LumoHook.dll").c_str(), FALSE));
-    lt::SkipFirstStartHelp();
-
-    lt::Lumo lumo;
-    lumo.keepHookMessage = true;
-    lumo.currentFolder = current;
-    ASSERT_TRUE(lumo.Start((program + "lumo.exe").c_str()));
-    HWND box = lt::FindMessageBox(lumo.proc.Pid(), 5000);
+    options.stampBuild = true;
+    options.keepHookMessage = true;
+    options.currentFolder = current;
+    options.exe = program + "lumo.exe";
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    HWND box = lt::FindMessageBox(Pid(), 5000);
     DWORD loadedBy = 0;
     EXPECT_FALSE(lt::RegReadDword("Software\\LumoTest\\Planted", "LoadedBy", &loadedBy))
-        << "the planted library was loaded by process " << loadedBy << " (lumo is " << lumo.proc.Pid() << ")";
+        << "the planted library was loaded by process " << loadedBy << " (lumo is " << Pid() << ")";
     ASSERT_NE(nullptr, box) << "the missing library is reported";
     EXPECT_EQ(lt::kHookMissingText, lt::ReadMessageBox(box).text);
     lt::PressButton(box, IDOK);

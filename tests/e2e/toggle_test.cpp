@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include "hook/hook_api.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -17,15 +18,10 @@ DWORD RunToggle() {
     return p.Wait(0);
 }
 
-void StartLumo(lt::Lumo& lumo) {
-    lt::SkipFirstStartHelp();
-    ASSERT_TRUE(lumo.Start());
-}
+class Toggle : public lt::LumoFixture {};
 
-
-TEST(Toggle, TogglesTheForegroundWindowOncePerStart) {
-    lt::Lumo lumo;
-    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+TEST_F(Toggle, TogglesTheForegroundWindowOncePerStart) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
     ASSERT_NE(nullptr, h.hwnd);
     lt::PumpFor(300);
@@ -44,7 +40,7 @@ TEST(Toggle, TogglesTheForegroundWindowOncePerStart) {
 }
 
 // Without a running lumo.exe the tool ends at once, silently, with exit code 0.
-TEST(Toggle, WithoutLumoEndsAtOnce) {
+TEST_F(Toggle, WithoutLumoEndsAtOnce) {
     lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
     ASSERT_NE(nullptr, h.hwnd);
 
@@ -54,8 +50,7 @@ TEST(Toggle, WithoutLumoEndsAtOnce) {
     } rows[] = {{"no Setting key", false}, {"Message of an ended lumo.exe", true}};
     for (const Row& row : rows) {
         if (row.staleMessage) {
-            lt::Lumo lumo;
-            ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+            ASSERT_NO_FATAL_FAILURE(StartLumo());
             HWND ended = lumo.main;
             const DWORD handle = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(ended));
             DWORD stored = 0;
@@ -72,14 +67,13 @@ TEST(Toggle, WithoutLumoEndsAtOnce) {
 }
 
 // The desktop and lumo's own windows fail the eligibility test: nothing changes.
-TEST(Toggle, IneligibleForegroundChangesNothing) {
-    lt::Lumo lumo;
-    ASSERT_NO_FATAL_FAILURE(StartLumo(lumo));
+TEST_F(Toggle, IneligibleForegroundChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow other = lt::StartHelper("Background", "--class LumoToggleOther");
     ASSERT_NE(nullptr, other.hwnd);
 
     PostMessageA(lumo.main, WM_SYSCOMMAND, 0x0010, 0);  // the version dialog
-    HWND about = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "ルーモのバージョン情報");
+    HWND about = lt::WaitForWindow(Pid(), "#32770", "ルーモのバージョン情報");
     ASSERT_NE(nullptr, about);
     ASSERT_TRUE(lt::WaitUntil([&] { return GetForegroundWindow() == about; }, 10000)) << "it has taken the activation";
     struct Row {
@@ -129,7 +123,7 @@ DWORD HandleValue(HWND hwnd) { return static_cast<DWORD>(reinterpret_cast<ULONG_
 // The tool sends only to lumo's main window as lumo leaves it: a REG_DWORD
 // naming a dialog box titled "ルーモ" while lumo's mutex exists. Whatever else
 // Message holds, nothing receives the request, and the tool ends at once with 0.
-TEST(Toggle, MessageNamesOnlyLumosMainWindow) {
+TEST_F(Toggle, MessageNamesOnlyLumosMainWindow) {
     HWND lumoLike = CreateDialogBox("ルーモ");
     HWND otherDialog = CreateDialogBox("ルーモのサンプル");
     HWND otherClass = CreatePlainWindow("ルーモ");
@@ -169,7 +163,7 @@ TEST(Toggle, MessageNamesOnlyLumosMainWindow) {
 
 // A main window that stopped answering holds the tool for a bounded time only:
 // one stuck process per key press would pile up otherwise.
-TEST(Toggle, HungMainWindowDoesNotHoldTheTool) {
+TEST_F(Toggle, HungMainWindowDoesNotHoldTheTool) {
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "lumo");
     std::atomic<HWND> hung{nullptr};
     std::atomic<bool> done{false};

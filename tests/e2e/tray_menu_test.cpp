@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -25,27 +26,10 @@ const std::vector<UINT> kHelp = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_RETURN};
 const std::vector<UINT> kWeb = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN};
 const std::vector<UINT> kMail = {VK_END, VK_UP, VK_UP, VK_RIGHT, VK_END, VK_RETURN};
 
-class TrayMenu : public ::testing::Test {
+// Not the first start, so no help window joins the window list.
+class TrayMenu : public lt::LumoFixture {
 protected:
-    // Not the first start, so no help window joins the window list.
-    void StartLumo() {
-        lt::SkipFirstStartHelp();
-        ASSERT_TRUE(lumo.Start());
-    }
-    DWORD Pid() const { return lumo.proc.Pid(); }
-    // Opens the menu, presses the keys and waits until it is gone.
-    void Choose(const std::vector<UINT>& keys) {
-        HWND menu = lt::OpenTrayMenu(lumo);
-        ASSERT_NE(nullptr, menu) << "the tray menu did not open";
-        lt::PressKeys(menu, keys);
-        ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
-        // The command runs after the menu is gone; a send returns once the main thread is free again.
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutA(lumo.main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-    }
     HWND Taskbar() const { return FindWindowA("Shell_TrayWnd", nullptr); }
-
-    lt::Lumo lumo;
 };
 
 TEST_F(TrayMenu, OnlyTheRightButtonOpensIt) {
@@ -257,19 +241,6 @@ TEST_F(TrayMenu, ExitRestoresHiddenAndDisabledWindowsItMadeTranslucent) {
     EXPECT_EQ(100, lt::Alpha(foreign.hwnd)) << "a window the program never touched";
 }
 
-// The shell opens addresses through their protocol's command: point mailto
-// and https at the test helper, whose window title then shows the address.
-void RedirectProtocol(const char* protocol) {
-    std::string command = "\"" + lt::BinPath("lumo_testhelper.exe") + "\" --title \"%1\"";
-    HKEY key;
-    std::string path = std::string(protocol) + "\\shell\\open\\command";
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr));
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
-}
-
 std::string ClipboardText() {
     std::string text;
     if (!OpenClipboard(nullptr)) return "(no clipboard)";
@@ -295,7 +266,7 @@ class TrayMenuQuestionnaire : public TrayMenu, public ::testing::WithParamInterf
 
 TEST_P(TrayMenuQuestionnaire, CopiesOnYesAndOpensMailEitherWay) {
     const int answer = GetParam();
-    RedirectProtocol("mailto");
+    ASSERT_TRUE(lt::RedirectProtocol("mailto"));
     SetClipboardText("前の内容");
     StartLumo();
     Choose(kQuestionnaire);
@@ -324,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrayMenuQuestionnaire, ::testing::Values(IDYES
 
 // (Wine's help viewer ignores the show command, so "maximised" is not checked.)
 TEST_F(TrayMenu, HelpWebAndMailOpenTheirTargets) {
-    RedirectProtocol("https");
-    RedirectProtocol("mailto");
+    ASSERT_TRUE(lt::RedirectProtocol("https"));
+    ASSERT_TRUE(lt::RedirectProtocol("mailto"));
     StartLumo();
     struct { const std::vector<UINT>* keys; const char* cls; const char* title; } cases[] = {
         {&kHelp, "HH Parent", nullptr},

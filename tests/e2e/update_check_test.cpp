@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "res/version.h"
 #include "tests/support/http_server.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -47,21 +47,16 @@ std::string BoxText(HWND box) {
     return buf;
 }
 
-class UpdateCheck : public ::testing::Test {
+// Not the first start (no help window); the update address is the local server.
+class UpdateCheck : public lt::LumoFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.Start()); }
-
-    // Not the first start (no help window); the update address is the local server.
-    void StartLumo() {
-        lt::RegWriteDword(Setting(), "BuildID", LUMO_BUILD_ID);
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
         lt::RegWriteString(Setting(), "UpdateUrl", server.UpdateUrl());
-        ASSERT_TRUE(lumo.Start());
-        // The window exists before its initialisation ends; a tick sent earlier would
-        // run while it is still under way.
-        EXPECT_EQ(0u, WaitForInputIdle(lumo.proc.Handle(), 15000));
+        // A tick sent before the initialisation ends would run while it is still under way.
+        options.waitInputIdle = true;
     }
     static std::string Setting() { return lt::Key("Setting"); }
-    DWORD Pid() const { return lumo.proc.Pid(); }
 
     // Returns once the main thread has handled everything sent before, or sits in a
     // message box's loop. Sent after a request reached the server, it returns only
@@ -76,14 +71,8 @@ protected:
         SendNotifyMessageA(lumo.main, WM_TIMER, kUpdateTimer, 0);
         Settle();
     }
-    // A tray command: opens the menu, chooses the item and waits until the menu is gone.
-    void Choose(const std::vector<UINT>& keys) {
-        HWND menu = lt::OpenTrayMenu(lumo);
-        ASSERT_NE(nullptr, menu) << "the tray menu did not open";
-        lt::PressKeys(menu, keys);
-        ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
-        Settle();
-    }
+    // A tray command; a check it starts may take long before it shows a box.
+    void Choose(const std::vector<UINT>& keys) { LumoFixture::Choose(keys, 60000); }
     // The text of the box now shown, closed with `button`; "(no box)" when none comes.
     std::string Answer(int button, int timeoutMs = 20000) {
         HWND box = lt::FindMessageBox(Pid(), timeoutMs);
@@ -142,7 +131,6 @@ protected:
     }
 
     lt::HttpServer server;
-    lt::Lumo lumo;
 };
 
 // The version command with the automatic check off (so it asks the version only),
@@ -213,26 +201,31 @@ TEST_F(UpdateCheck, YesOpensTheHomePageOnly) {
 TEST_F(UpdateCheck, AutomaticCheckRetriesErrorPagesAndShowsNoOldAnnouncement) {
     lt::RegWriteDword(Setting(), "LastNotification", 10003);
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    server.SetReply(kVersionQuery, kErrorPage);
     server.SetReply(kNoticeQuery, "10003\nお知らせ,二行目\n");
 
-    Tick();
-    ExpectRequests(1, 1, "first tick");
-    ExpectNoBox("first tick");
-    Tick();
-    ExpectRequests(2, 2, "the next tick tries again");
-    ExpectNoBox("second tick");
-
-    ASSERT_NO_FATAL_FAILURE(Choose(kNoticeCommand));
-    ExpectRequests(2, 3, "announcement command");
-    ExpectNoBox("seen before, and the automatic check has not succeeded");
-
-    server.SetReply(kVersionQuery, "4.33\n");
-    Tick();
-    ExpectRequests(3, 4, "third tick");
-    ExpectNoBox("third tick");
-    Tick();
-    ExpectRequests(3, 4, "the automatic check is done");
+    // Each step is a tick or the announcement command; no step shows a box.
+    struct Step {
+        const char* what;
+        const char* versionReply;
+        bool command;
+        size_t versions, notices;  // requests so far
+    } steps[] = {
+        {"first tick", kErrorPage, false, 1, 1},
+        {"the next tick tries again", kErrorPage, false, 2, 2},
+        {"announcement command: seen before, and the automatic check has not succeeded", kErrorPage, true, 2, 3},
+        {"third tick", "4.33\n", false, 3, 4},
+        {"the automatic check is done", "4.33\n", false, 3, 4},
+    };
+    for (const Step& step : steps) {
+        server.SetReply(kVersionQuery, step.versionReply);
+        if (step.command) {
+            ASSERT_NO_FATAL_FAILURE(Choose(kNoticeCommand)) << step.what;
+        } else {
+            Tick();
+        }
+        ExpectRequests(step.versions, step.notices, step.what);
+        ExpectNoBox(step.what);
+    }
 
     ASSERT_NO_FATAL_FAILURE(Choose(kNoticeCommand));
     EXPECT_EQ("お知らせ\r\n　二行目\n", Answer(IDOK));

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <string>
 
-#include "res/version.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -12,16 +12,10 @@ namespace {
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
 const char kTitle[] = "ホイールの的";
 
-HWND Visible(DWORD pid, const std::string& caption) {
-    for (HWND h : lt::FindWindows(pid, "#32770", caption.c_str()))
-        if (IsWindowVisible(h)) return h;
-    return nullptr;
-}
+class WheelDialogs : public lt::LumoFixture {};
 
-TEST(WheelDialogs, RulesDecideWhatOpens) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+TEST_F(WheelDialogs, RulesDecideWhatOpens) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow target = lt::StartHelper(kTitle, "--class LumoWheelDialogs --count-input --pos 400 300 500 350");
     ASSERT_NE(nullptr, target.hwnd);
     const std::string settings = std::string(kTitle) + " - 半透明化の設定";
@@ -56,8 +50,8 @@ TEST(WheelDialogs, RulesDecideWhatOpens) {
         ++presses;
         HWND popup = nullptr, dialog = nullptr;
         lt::WaitUntil([&] {
-            popup = Visible(lumo.proc.Pid(), kPopupCaption);
-            dialog = Visible(lumo.proc.Pid(), settings);
+            popup = lt::VisibleWindow(Pid(), "#32770", kPopupCaption);
+            dialog = lt::VisibleWindow(Pid(), "#32770", settings.c_str());
             return popup || dialog;
         }, row.opens == kNothing ? 500 : 5000);
         EXPECT_EQ(row.opens == kPopup, popup != nullptr) << row.name << ": the slider popup";

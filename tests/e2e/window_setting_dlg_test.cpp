@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "res/version.h"
+#include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
 #include "tests/support/remote_controls.h"
 
@@ -60,10 +60,9 @@ const char* const kRecordValues[] = {"ColorKey", "IsUseColorKey", "UniqueLayered
                                      "AutoLayeredMode", "SettingVersion", "DisableBeforeShow", "HideMenuItem",
                                      "DisableMenu", "DisableSetting", "AvalableTitlebar", "IsLastLayered"};
 
-class WindowSettingDialog : public ::testing::Test {
+class WindowSettingDialog : public lt::LumoFixture {
 protected:
     void StartWith(DWORD mode, DWORD ownRate, DWORD rate) {
-        lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);  // no first-start help window
         lt::RegWriteDword(Record(), "AutoLayeredMode", mode);
         lt::RegWriteDword(Record(), "IsUseUniqueTransparentRate", ownRate);
         lt::RegWriteDword(Record(), "UniqueLayeredRate", rate);
@@ -72,15 +71,13 @@ protected:
         // Activations apply nothing (the dialog activates the target again as it closes):
         // only the first scan and the user's commands load the record.
         lt::RegWriteDword(Record(), "DisableBeforeShow", 1);
-        ASSERT_TRUE(lumo.Start());
+        ASSERT_NO_FATAL_FAILURE(StartLumo());
         target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 400 300 500 350");
         ASSERT_NE(nullptr, target.hwnd);
     }
     static std::string Record() { return lt::RecordKey("WindowList", kClass); }
     HWND Dialog(const std::string& caption) const {
-        for (HWND h : lt::FindWindows(lumo.proc.Pid(), "#32770", caption.c_str()))
-            if (IsWindowVisible(h)) return h;
-        return nullptr;
+        return lt::VisibleWindow(Pid(), "#32770", caption.c_str());
     }
     // Shift and a wheel click on the target's title bar, in the foreground window as a user has it.
     HWND Open() {
@@ -105,7 +102,6 @@ protected:
         return WheelClick(lt::kNoKey, [&] { return lt::Layered(target.hwnd) != was; });
     }
 
-    lt::Lumo lumo;
     lt::HelperWindow target;
     int m_nClicks = 0;
 };
@@ -229,11 +225,11 @@ TEST_F(WindowSettingDialog, ShiftAtTheTrayChoiceCountsAfterADialogHadTheKeyboard
         << "the taskbar was toggled instead";
 }
 
-TEST(TaskbarSettings, ShiftOnTheTaskbarItemOpensItsDialog) {
-    lt::RegWriteDword(lt::Key("Setting"), "BuildID", LUMO_BUILD_ID);
+class TaskbarSettings : public lt::LumoFixture {};
+
+TEST_F(TaskbarSettings, ShiftOnTheTaskbarItemOpensItsDialog) {
     lt::RegWriteDword(lt::Key("Setting"), "DefaultLayeredRate", 55);
-    lt::Lumo lumo;
-    ASSERT_TRUE(lumo.Start());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
     HWND menu = lt::OpenTrayMenu(lumo);
     ASSERT_NE(nullptr, menu);
     // Held while the menu is open, so the menu's thread sees it before the posted keys.
@@ -241,8 +237,8 @@ TEST(TaskbarSettings, ShiftOnTheTaskbarItemOpensItsDialog) {
     lt::PumpFor(300);
     lt::PressKeys(menu, {VK_HOME});  // no window items: the menu begins with タスクバー
     PostMessageA(menu, WM_CHAR, '\r', 1);
-    EXPECT_TRUE(lt::WaitMenuClosed(lumo.proc.Pid()));
-    HWND dlg = lt::WaitForWindow(lumo.proc.Pid(), "#32770", "タスクバー - 半透明化の設定", 5000);
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
+    HWND dlg = lt::WaitForWindow(Pid(), "#32770", "タスクバー - 半透明化の設定", 5000);
     lt::SendKey(VK_SHIFT, false);
     ASSERT_NE(nullptr, dlg);
     EXPECT_FALSE(GetWindowLongA(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST);

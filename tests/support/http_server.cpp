@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "tests/support/lumo_test.h"
+#include "tests/support/waiting.h"
 
 namespace lt {
 

@@ -1,9 +1,32 @@
-#include "tests/support/lumo_test.h"
+#include "tests/support/input.h"
+
+#include "tests/support/registry.h"
 #include "tests/support/remote_controls.h"
+#include "tests/support/waiting.h"
 
 #include <commctrl.h>
 
 namespace lt {
+
+// A modifier goes through the X server, as a keyboard's does: Wine brings the
+// keys it holds in line with the X server's at focus and pointer changes, so a
+// modifier held only through SendInput would count as released after them.
+void SendKey(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    const wchar_t* name = vk == VK_SHIFT ? L"Shift_L" : vk == VK_CONTROL ? L"Control_L" : vk == VK_MENU ? L"Alt_L" : nullptr;
+    wchar_t args[64];
+    if (name) wsprintfW(args, L"%ls %ls", down ? L"keydown" : L"keyup", name);
+    if (!name || !Xdotool(args)) {
+        SendInput(1, &in, sizeof(in));
+        return;
+    }
+    WaitUntil([&] { return ((GetAsyncKeyState(vk) & 0x8000) != 0) == down; }, 5000);
+    // The release also reaches the foreground thread, whichever X window has the focus.
+    if (!down) SendInput(1, &in, sizeof(in));
+}
 
 POINT TitleBarPoint(HWND hwnd) {
     RECT rc{};

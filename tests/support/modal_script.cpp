@@ -1,6 +1,7 @@
 #include "tests/support/modal_script.h"
 
-#include "tests/support/lumo_test.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/window_queries.h"
 
 namespace lt {
 

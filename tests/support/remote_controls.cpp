@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "tests/support/lumo_test.h"
+#include "tests/support/waiting.h"
 
 namespace lt {
 

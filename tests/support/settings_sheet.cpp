@@ -3,7 +3,11 @@
 #include <commctrl.h>
 #include <vector>
 
+#include "tests/support/message_boxes.h"
 #include "tests/support/remote_controls.h"
+#include "tests/support/tray_menu.h"
+#include "tests/support/waiting.h"
+#include "tests/support/window_queries.h"
 
 namespace lt {
 

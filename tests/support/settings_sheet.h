@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string>
 
-#include "tests/support/lumo_test.h"
+#include "tests/support/processes.h"
 
 namespace lt {
 

@@ -114,14 +114,23 @@ protected:
     }
 };
 
-TEST(DataExchange, EditValidation) {
-    fw::InitCommonControlsOnce();
+// The rate dialog shown in its host.
+struct ShownRateDialog {
+    bool Open() {
+        fw::InitCommonControlsOnce();
+        if (!host.Create(nullptr) || !dlg.Create(host.Hwnd())) return false;
+        EnableWindow(dlg.Hwnd(), TRUE);  // a page template is created disabled
+        ShowWindow(dlg.Hwnd(), SW_SHOW);
+        return true;
+    }
     ChoiceDialog host;
-    ASSERT_TRUE(host.Create(nullptr));
     RateDialog dlg;
-    ASSERT_TRUE(dlg.Create(host.Hwnd()));
-    EnableWindow(dlg.Hwnd(), TRUE);  // a page template is created disabled
-    ShowWindow(dlg.Hwnd(), SW_SHOW);
+};
+
+TEST(DataExchange, EditValidation) {
+    ShownRateDialog shown;
+    ASSERT_TRUE(shown.Open());
+    RateDialog& dlg = shown.dlg;
     HWND edit = GetDlgItem(dlg.Hwnd(), IDC_RATE_EDIT);
     EXPECT_EQ("70", lt::WindowText(edit));
     SendDlgItemMessageA(dlg.Hwnd(), IDC_DIALOG_FIRST, BM_SETCHECK, BST_CHECKED, 0);
@@ -162,13 +171,9 @@ TEST(DataExchange, EditValidation) {
 
 // OK reads the controls first and stays open while they are invalid.
 TEST(DataExchange, OkRefusedWhileInvalid) {
-    fw::InitCommonControlsOnce();
-    ChoiceDialog host;
-    ASSERT_TRUE(host.Create(nullptr));
-    RateDialog dlg;
-    ASSERT_TRUE(dlg.Create(host.Hwnd()));
-    EnableWindow(dlg.Hwnd(), TRUE);
-    ShowWindow(dlg.Hwnd(), SW_SHOW);
+    ShownRateDialog shown;
+    ASSERT_TRUE(shown.Open());
+    RateDialog& dlg = shown.dlg;
     SetDlgItemTextA(dlg.Hwnd(), IDC_RATE_EDIT, "abc");
     {
         lt::ModalScript script({});

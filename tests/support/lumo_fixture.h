@@ -1,0 +1,44 @@
+// The end-to-end fixture: the test writes what the program reads at its start,
+// sets `options`, calls StartLumo(); the program is ended at teardown.
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include <vector>
+
+#include "tests/support/processes.h"
+
+namespace lt {
+
+struct StartOptions {
+    std::string exe = "lumo.exe";      // without a folder: the one beside the tests
+    std::string currentFolder;         // BinDir() when empty
+    bool stampBuild = true;            // false: the build stays unstamped, so the start opens the help window
+    bool keepHookMessage = false;      // leave the missing-hook-library box to the test
+    bool waitInputIdle = false;        // also wait for the end of its initialisation, which runs after the window exists
+    std::vector<std::string> plugins;  // listed (lt::ListPlugins) before the start when not empty
+};
+
+class LumoFixture : public ::testing::Test {
+protected:
+    void TearDown() override { lumo.proc.Kill(); }
+
+    // Starts the program as `options` say and waits for its main window; a
+    // fatal failure otherwise. Called again, it ends the last run first.
+    void StartLumo();
+    DWORD Pid() const { return lumo.proc.Pid(); }
+    // A tray command: opens the menu, presses the keys, waits until the menu is
+    // gone and the main thread has run the command (up to syncMs), or shows a box.
+    void Choose(const std::vector<UINT>& keys, int syncMs = 10000);
+
+    StartOptions options;
+    Lumo lumo;
+};
+
+// A fixture whose starts are first starts: the build is left unstamped.
+class FirstStartFixture : public LumoFixture {
+protected:
+    FirstStartFixture() { options.stampBuild = false; }
+};
+
+}  // namespace lt

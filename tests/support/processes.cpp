@@ -1,0 +1,123 @@
+#include "tests/support/processes.h"
+
+#include "res/version.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/registry.h"
+#include "tests/support/waiting.h"
+#include "tests/support/window_queries.h"
+
+#include <cstring>
+#include <vector>
+
+namespace lt {
+
+std::string BinDir() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);  // older systems may fill the buffer unterminated
+    char* slash = std::strrchr(path, '\\');
+    if (slash) slash[1] = '\0';
+    return path;
+}
+
+std::string BinPath(const char* file) { return BinDir() + file; }
+std::string PluginPath(const char* plugin) { return BinPath((std::string(plugin) + ".dll").c_str()); }
+
+void SkipFirstStartHelp() { RegWriteDword(Key("Setting"), "BuildID", LUMO_BUILD_ID); }
+
+Process::~Process() { Kill(); }
+
+Process::Process(Process&& other) noexcept : m_pi(other.m_pi) { other.m_pi = {}; }
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) { Kill(); m_pi = other.m_pi; other.m_pi = {}; }
+    return *this;
+}
+
+bool Process::Start(const std::string& exe, const std::string& args, const std::string& dir) {
+    Kill();
+    std::string path = exe.find('\\') == std::string::npos && exe.find('/') == std::string::npos ? BinPath(exe.c_str()) : exe;
+    std::string cmd = "\"" + path + "\"";
+    if (!args.empty()) cmd += " " + args;
+    std::vector<char> buf(cmd.begin(), cmd.end());
+    buf.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof(si);
+    const std::string folder = dir.empty() ? BinDir() : dir;
+    return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &m_pi) != 0;
+}
+
+bool Process::Running() const {
+    return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD Process::Wait(int timeoutMs) {
+    if (!m_pi.hProcess) return 0;
+    if (WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(m_pi.hProcess, &code);
+    return code;
+}
+
+void Process::Kill() {
+    if (m_pi.hProcess) {
+        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+        }
+        CloseHandle(m_pi.hProcess);
+    }
+    if (m_pi.hThread) CloseHandle(m_pi.hThread);
+    m_pi = {};
+}
+
+const char* const kHookMissingText = "必要なファイルが見つかりませんでした";
+
+bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool Lumo::Start(const char* exe, int timeoutMs) {
+    main = nullptr;  // a restart must not take the ended run's window for its own
+    if (!proc.Start(exe, "", currentFolder)) return false;
+    // The message boxes carry the same caption and class; the main window is the
+    // hidden one without an owner (a box is hidden too for a moment after its creation).
+    WaitUntil([&] {
+        for (HWND h : FindWindows(proc.Pid(), "#32770", "ルーモ"))
+            if (!IsWindowVisible(h) && !GetWindow(h, GW_OWNER)) { main = h; return true; }
+        return false;
+    }, timeoutMs);
+    if (!main) return false;
+    if (keepHookMessage || HookLibraryPresent()) return true;
+    HWND box = FindMessageBox(proc.Pid(), timeoutMs);
+    if (!box || GetWindow(box, GW_OWNER) != main || WindowText(GetDlgItem(box, 0xFFFF)) != kHookMissingText) return false;
+    PressButton(box, IDOK);
+    return WaitUntil([&] { return !IsWindow(box); }, timeoutMs);
+}
+
+void HelperWindow::Close() {
+    if (hwnd && IsWindow(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+    proc.Wait(5000);
+    proc.Kill();
+    hwnd = nullptr;
+}
+
+HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs) {
+    HelperWindow h;
+    std::string cmd = "--title \"" + title + "\"";
+    if (!args.empty()) cmd += " " + args;
+    if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
+    h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
+    // The window exists before it is shown; tests of visible windows must not race that.
+    if (h.hwnd && args.find("--hidden") == std::string::npos &&
+        !WaitUntil([&] { return IsWindowVisible(h.hwnd) != 0; }, timeoutMs))
+        h.hwnd = nullptr;
+    // Shown, it still paints and makes its other windows before it takes its
+    // messages; a program waits a short bound for it to answer, which a helper
+    // still starting on a loaded machine can miss. One that is to hang is left
+    // to it.
+    if (h.hwnd && args.find("--hang-after") == std::string::npos) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(h.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &ignored);
+    }
+    return h;
+}
+
+}  // namespace lt

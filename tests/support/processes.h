@@ -1,0 +1,62 @@
+// The programs a test starts: the one under test, the test helper and any
+// other binary beside the test program.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace lt {
+
+std::string BinDir();                          // folder of the running test program, with a trailing '\'
+std::string BinPath(const char* file);         // BinDir() + file
+std::string PluginPath(const char* plugin);    // BinPath(plugin + ".dll"): a plugin built for the tests
+
+class Process {
+public:
+    Process() = default;
+    ~Process();
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
+    bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
+    bool Running() const;
+    // Exit code, or STILL_ACTIVE after the timeout.
+    DWORD Wait(int timeoutMs);
+    void Kill();
+    DWORD Pid() const { return m_pi.dwProcessId; }
+    HANDLE Handle() const { return m_pi.hProcess; }
+
+private:
+    PROCESS_INFORMATION m_pi{};
+};
+
+// The running program under test.
+struct Lumo {
+    Process proc;
+    HWND main = nullptr;
+    // Without LumoHook.dll beside it the program reports the missing file in a
+    // box that holds up its start; Start() checks and closes that box unless this is set.
+    bool keepHookMessage = false;
+    // The folder it starts in; BinDir() when empty.
+    std::string currentFolder;
+    // Starts lumo.exe (or exe) and waits for its hidden main window.
+    bool Start(const char* exe = "lumo.exe", int timeoutMs = 15000);
+};
+// Stamps the current build into Setting, so the program's start opens no help window.
+void SkipFirstStartHelp();
+extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
+bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
+
+// A window of the test helper program.
+struct HelperWindow {
+    Process proc;
+    HWND hwnd = nullptr;
+    void Close();
+};
+// args: helper command line; waits for the window and, unless --hidden, until it
+// is shown (hwnd stays null when it is not shown in time).
+HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+
+}  // namespace lt
