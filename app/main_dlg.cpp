@@ -1,41 +1,26 @@
 #include "app/main_dlg.h"
 
-#include <cstddef>
-#include <cstring>
 #include <shellapi.h>
 
 #include "app/about_dlg.h"
 #include "app/held_keys.h"
 #include "app/settings.h"
 #include "app/wheel_rules.h"
+#include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/library.h"
 #include "hook/hook_api.h"
+#include "res/maker.h"
 #include "res/resource.h"
-#include "engine/settings_schema.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
 #define TRAY_ICON_TIP "ルーモ"
-
-namespace {
-
-// The version-2 record: the shell of every supported system accepts it.
-constexpr DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, dwInfoFlags) + sizeof(DWORD);
-static_assert(kTrayRecordSize == 488, "version-2 notification icon record");
-
-template <class Fn>
-Fn ProcFrom(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-}  // namespace
 
 CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
     m_engine.SetPlugins(&m_pluginHost);
     m_engine.SetUi(this);
     m_pluginHost.SetEngine(&m_engine);
     m_hIcon = LoadIconA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_APP));
-    m_uTaskbarCreatedMsg = RegisterWindowMessageA("TaskbarCreated");
 }
 
 BOOL CMainDlg::OnInitDialog() {
@@ -48,10 +33,10 @@ BOOL CMainDlg::OnInitDialog() {
     // The class is the system dialog class: every later dialog of the program gets the shadow.
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
-    TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
+    m_trayIcon.Add(m_hWnd, TRAY_ICON_ID, WM_TRAYNOTIFY, m_hIcon, TRAY_ICON_TIP);
     m_menuManager.AttachToWindow(m_hWnd);
     m_pluginHost.LoadPlugins();
-    StartHook();
+    StartHooks();
 
     SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
     SetTimer(m_hWnd, TIMER_SWEEP, 30000, nullptr);
@@ -64,9 +49,8 @@ BOOL CMainDlg::OnInitDialog() {
 }
 
 bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (msg == m_uTaskbarCreatedMsg && msg != 0) {
-        // The shell's notification area was re-created and has forgotten the icon.
-        TrayIconMessage(NIM_ADD, m_hIcon, TRAY_ICON_TIP);
+    if (msg == fw::TrayIcon::TaskbarCreatedMessage() && msg != 0) {
+        m_trayIcon.AddAgain();
         return false;
     }
     switch (msg) {
@@ -100,38 +84,11 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     }
 }
 
-BOOL CMainDlg::TrayIconMessage(DWORD message, HICON icon, const char* tip) {
-    NOTIFYICONDATAA data;
-    std::memset(&data, 0, sizeof(data));
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = TRAY_ICON_ID;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = WM_TRAYNOTIFY;
-    data.hIcon = icon;
-    if (tip) lstrcpynA(data.szTip, tip, 128);  // at most 127 bytes and the zero
-    return Shell_NotifyIconA(message, &data);
-}
-
-int CMainDlg::StartHook() {
+void CMainDlg::StartHooks() {
     // An update check whose box was open when the program was told to end
     // must not start the hooks again for a window that is gone.
-    if (m_engine.Closing() || !m_hWnd || !IsWindow(m_hWnd)) return 0;
-    // From the program's folder only: one found by searching could be anyone's.
-    m_hHookLib.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
-    PFN_HookStart start = ProcFrom<PFN_HookStart>(m_hHookLib.get(), "HookStart");
-    if (!start) {
-        fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
-        return 0;
-    }
-    start(m_hWnd);
-    return 1;
-}
-
-int CMainDlg::StopHook() {
-    if (PFN_HookEnd end = ProcFrom<PFN_HookEnd>(m_hHookLib.get(), "HookEnd")) end();
-    m_hHookLib.reset();
-    return 1;
+    if (m_engine.Closing() || !m_hWnd || !IsWindow(m_hWnd)) return;
+    if (!m_hooks.Start(m_hWnd)) fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
 }
 
 LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
@@ -190,8 +147,8 @@ void CMainDlg::OnDestroy() {
     KillTimer(m_hWnd, TIMER_SCAN);
     KillTimer(m_hWnd, TIMER_SWEEP);
     m_engine.SetClosing(TRUE);
-    StopHook();
-    TrayIconMessage(NIM_DELETE, nullptr, nullptr);
+    m_hooks.Stop();
+    m_trayIcon.Delete();
     WriteRunningFlagOff();
     PostQuitMessage(0);
 }
@@ -221,7 +178,7 @@ void CMainDlg::LoadSettings() {
 
 void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.main = m_hWnd;
-    own.own[0] = m_sheet.Hwnd();
+    own.own[0] = m_settingsSheet.Hwnd();
     own.own[1] = m_dlgRatePopup.Hwnd();
     own.own[2] = m_dlgWindowSetting.Hwnd();
     own.own[3] = m_dlgBatchPanel.Hwnd();
@@ -239,3 +196,19 @@ void CMainDlg::OpenWindowSettings(HWND target, const CWindowSetting& record, int
     if (!m_dlgWindowSetting.Create(nullptr, target, record, rate)) return;
     SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
+
+void CMainDlg::ShowSettings() {
+    const SettingsAccepted done = m_settingsSheet.Show(m_hWnd, m_pluginHost, m_strPluginFolder);
+    if (!done.accepted) return;
+    m_bHideDisabledMenuItem = done.hideDisabledMenuItem;
+    m_engine.SetDefaultLayeredRate(done.defaultLayeredRate);
+    if (done.pluginsChanged) {
+        m_pluginHost.UnloadPlugins();
+        m_pluginHost.LoadPlugins();
+    }
+}
+
+fw::RegKey CMainDlg::OpenSettingKey() { return settings::OpenKey(settings::Key::Setting); }
+
+// Only the built-in address: nothing of a reply is ever opened.
+void CMainDlg::OpenHomePage() { ShellExecuteA(m_hWnd, "open", LUMO_HOME_PAGE, nullptr, nullptr, SW_HIDE); }

@@ -1,21 +1,20 @@
-// The hidden main window: owner of the tray icon, the timers, the menus, the
-// modeless dialogs, the plugin host, the hook library and the engine. Every
-// outside event reaches the program as a message to this window.
+// The hidden main window: it wires the engine, the plugin host, the menus,
+// the dialogs, the tray icon and the hook library together and dispatches
+// every outside event, which reaches the program as a message to it.
 #pragma once
 #include <windows.h>
 #include <string>
 #include <vector>
 
+#include "app/hook_library.h"
+#include "app/settings_sheet.h"
 #include "dialogs/batch_panel.h"
-#include "dialogs/prop_main.h"
-#include "dialogs/prop_mouse.h"
-#include "dialogs/prop_plugin.h"
 #include "dialogs/rate_popup_dlg.h"
 #include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
-#include "framework/property_sheet.h"
 #include "framework/raii.h"
+#include "framework/tray_icon.h"
 #include "menus/cool_menu.h"
 #include "net/update_check.h"
 #include "plugins/host.h"
@@ -45,16 +44,16 @@ private:
     void OpenRatePopup(HWND target, const CWindowSetting& record) override;
     void OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) override;
 
-    // net::IUpdateHost (app/main_dlg_update.cpp)
+    // net::IUpdateHost: the hooks are down while a request holds this thread.
     HWND UpdateOwner() override { return m_hWnd; }
+    void BeginBlockingRequest() override { m_hooks.Stop(); }
+    void EndBlockingRequest() override { StartHooks(); }
     fw::RegKey OpenSettingKey() override;
     void OpenHomePage() override;
     BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
     BOOL AutoUpdateDone() override { return m_bAutoUpdateDone; }
 
-    BOOL TrayIconMessage(DWORD message, HICON icon, const char* tip);
-    int StartHook() override;
-    int StopHook() override;
+    void StartHooks();
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void HandleWheelClick();
@@ -69,24 +68,20 @@ private:
     void ExitCommand();
     void QuestionnaireCommand();
 
-    // The settings sheet (app/settings_sheet.cpp).
-    int ShowSettings();
+    void ShowSettings();
 
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
     CWindowSettingDlg m_dlgWindowSetting;
     CBatchPanelDlg m_dlgBatchPanel;
-    fw::CPropertySheet m_sheet;
-    CPropMain m_pageMain;
-    CPropMouse m_pageMouse;
-    CPropPlugin m_pagePlugin;
+    CSettingsSheet m_settingsSheet;
     CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
     BOOL m_bUpdateCheckBusy = FALSE;
     std::string m_strPluginFolder;
     HICON m_hIcon = nullptr;
-    fw::Module m_hHookLib;
-    UINT m_uTaskbarCreatedMsg = 0;  // the shell's broadcast after its notification area is re-created
+    fw::TrayIcon m_trayIcon;
+    HookLibrary m_hooks;
 };

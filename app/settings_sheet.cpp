@@ -1,8 +1,5 @@
-// The settings sheet: filled from the registry at every opening, written back
-// on OK, Cancel leaves everything as it was.
-#include <windows.h>
+#include "app/settings_sheet.h"
 
-#include "app/main_dlg.h"
 #include "engine/settings_schema.h"
 
 namespace {
@@ -28,10 +25,11 @@ void WriteRows(const SheetRow* rows, size_t count) {
 
 }  // namespace
 
-int CMainDlg::ShowSettings() {
-    if (HWND open = m_sheet.Hwnd()) {  // chosen again from the tray while it runs
+SettingsAccepted CSettingsSheet::Show(HWND owner, CPluginHost& plugins, const std::string& pluginFolder) {
+    SettingsAccepted done;
+    if (HWND open = m_sheet.Hwnd()) {
         SetForegroundWindow(open);
-        return 1;
+        return done;
     }
     if (m_sheet.PageCount() == 0) {
         m_sheet.AddPage(&m_pageMain);
@@ -57,17 +55,15 @@ int CMainDlg::ShowSettings() {
     ReadRows(mouse, sizeof(mouse) / sizeof(mouse[0]));
     ReadRows(setting, sizeof(setting) / sizeof(setting[0]));
     m_pageMain.m_nSliderPos = m_pageMain.m_nRate;
-    m_pagePlugin.Prepare(&m_pluginHost, m_strPluginFolder);
+    m_pagePlugin.Prepare(&plugins, pluginFolder);
 
-    if (m_sheet.DoModal(m_hWnd) != IDOK) return 1;
+    if (m_sheet.DoModal(owner) != IDOK) return done;
 
     WriteRows(mouse, sizeof(mouse) / sizeof(mouse[0]));
     WriteRows(setting, sizeof(setting) / sizeof(setting[0]));
-    m_bHideDisabledMenuItem = m_pageMain.m_bHideDisabledItems == 1;
-    m_engine.SetDefaultLayeredRate(m_pageMain.m_nRate);
-    if (m_pagePlugin.Modified()) {
-        m_pluginHost.UnloadPlugins();
-        m_pluginHost.LoadPlugins();
-    }
-    return 1;
+    done.accepted = true;
+    done.hideDisabledMenuItem = m_pageMain.m_bHideDisabledItems == 1;
+    done.defaultLayeredRate = m_pageMain.m_nRate;
+    done.pluginsChanged = m_pagePlugin.Modified() != FALSE;
+    return done;
 }

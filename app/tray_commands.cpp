@@ -10,7 +10,7 @@
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"
-#include "menus/maker.h"
+#include "res/maker.h"
 #include "menus/tray_menu.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/raii.h"
 #include "framework/window_icon.h"
 #include "menus/cool_menu.h"
-#include "menus/maker.h"
+#include "res/maker.h"
 #include "menus/menu_text.h"
 #include "res/resource.h"
 #include "res/version.h"

@@ -16,6 +16,21 @@ namespace net {
 
 namespace {
 
+class BlockingScope {
+public:
+    explicit BlockingScope(IUpdateHost& host) : m_host(host) { m_host.BeginBlockingRequest(); }
+    ~BlockingScope() { m_host.EndBlockingRequest(); }
+    BlockingScope(const BlockingScope&) = delete;
+    BlockingScope& operator=(const BlockingScope&) = delete;
+
+private:
+    IUpdateHost& m_host;
+};
+
+}  // namespace
+
+namespace {
+
 const char kConnectFailed[] = "接続に失敗しました。";
 const char kVersionFailed[] = "更新情報の取得に失敗しました。";
 const char kVersionCurrent[] = "このバージョンは最新版です。";
@@ -143,19 +158,16 @@ private:
         return true;
     }
 
-    // The request, opened with the hooks stopped; null after a failure, whose
-    // message comes before the hooks start again.
+    // The request, opened inside the host's blocking scope; null after a
+    // failure, whose message comes before the scope ends.
     std::unique_ptr<Reply> Open(const std::string& url) {
         std::unique_ptr<Reply> reply(new Reply);
-        m_host.StopHook();
-        const bool opened = reply->Request().Open(m_session.get(), url, INTERNET_FLAG_RELOAD, 1, kNetTimeoutMs);
-        if (!opened) {
+        BlockingScope blocking(m_host);
+        if (!reply->Request().Open(m_session.get(), url, INTERNET_FLAG_RELOAD, 1, kNetTimeoutMs)) {
             if (m_interactive) Say(kConnectFailed, MB_OK);
             m_failureShown = true;
-            m_host.StartHook();
             return nullptr;
         }
-        m_host.StartHook();
         return reply;
     }
 

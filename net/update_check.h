@@ -12,9 +12,10 @@ class IUpdateHost {
 public:
     // Owner of the message boxes.
     virtual HWND UpdateOwner() = 0;
-    // The hook library is released while a request is being opened.
-    virtual int StopHook() = 0;
-    virtual int StartHook() = 0;
+    // Around a request that holds this thread until the server answers: the
+    // host takes out of other programs' input path whatever runs on this thread.
+    virtual void BeginBlockingRequest() = 0;
+    virtual void EndBlockingRequest() = 0;
     // The Setting key, opened without creating it (null when missing).
     virtual fw::RegKey OpenSettingKey() = 0;
     // The built-in home page, after a yes to the new-version question.

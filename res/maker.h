@@ -1,5 +1,6 @@
-// The maker's addresses, in one place: the home page and the contact behind
-// the mail commands of the tray menu. Reserved .example names only.
+// The maker's addresses, in one place: the home page (the tray menu's web
+// command, the update check's new-version answer) and the contact behind the
+// mail commands. Reserved .example names only.
 #pragma once
 
 #define LUMO_HOME_PAGE "https://torvane.example/lumo/"

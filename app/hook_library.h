@@ -1,0 +1,24 @@
+// LumoHook.dll, loaded from the program's own folder only (one found by
+// searching could be anyone's): its system-wide hooks report to one window.
+#pragma once
+#include <windows.h>
+
+#include "framework/raii.h"
+
+class HookLibrary {
+public:
+    HookLibrary() = default;
+    ~HookLibrary() { Stop(); }
+    HookLibrary(const HookLibrary&) = delete;
+    HookLibrary& operator=(const HookLibrary&) = delete;
+
+    // Loads the library and sets its hooks for `notify`; false, with nothing
+    // loaded, when the library or its entry point is missing.
+    bool Start(HWND notify);
+    // Takes the hooks down and releases the library.
+    void Stop();
+    bool Started() const { return static_cast<bool>(m_module); }
+
+private:
+    fw::Module m_module;
+};
