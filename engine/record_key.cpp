@@ -101,12 +101,6 @@ RecordCategory CategoryOf(const char* cls) {
     return {LUMO_WINDOW_LIST, false, false};
 }
 
-bool FitsRecordLimits(const char* path, const LeadBytes& lead) {
-    PathMeasure m(lead);
-    m.Add(path ? path : "");
-    return m.Fits();
-}
-
 RecordPath::RecordPath(const char* category, const char* name, const LeadBytes& lead) {
     if (!category) category = "";
     if (!name) name = "";

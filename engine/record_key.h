@@ -23,9 +23,6 @@ constexpr size_t kMaxRecordPathChars = 260;
 constexpr size_t kMaxKeyNameChars = 255;
 constexpr size_t kMaxRecordPathLevels = 32;
 
-// The key below the root that holds the records of names too long for their
-// own path, one key per category: no name of a category can reach it.
-#define LUMO_LONG_NAMES "LongNames"
 // How much of a long name its key keeps in front of the digest, in characters.
 constexpr size_t kLongNameKeptChars = 100;
 
@@ -46,9 +43,6 @@ public:
 private:
     char m_buf[2 * kMaxRecordPathChars + 1];  // every character double-byte
 };
-
-// True when a path is within the limits above.
-bool FitsRecordLimits(const char* path, const LeadBytes& lead);
 
 // The record's key path for a class name and title, e.g. "Software\...\DialogList\Open".
 std::string RecordKeyPath(const char* cls, const char* title, const LeadBytes& lead);
