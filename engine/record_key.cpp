@@ -4,6 +4,93 @@
 
 #include "hook/lumo_contract.h"
 
+namespace {
+
+// A path counted as the registry counts it once converted: characters, levels
+// and the longest key name. A trail byte that equals '\' separates nothing.
+struct PathMeasure {
+    explicit PathMeasure(const LeadBytes& leadBytes) : lead(leadBytes) {}
+    void Add(const char* s) {
+        for (; *s; ++s) {
+            const bool pair = lead(static_cast<unsigned char>(*s)) && s[1];
+            if (!pair && *s == '\\') {
+                ++levels;
+                keyChars = 0;
+            } else if (++keyChars > longestKey) {
+                longestKey = keyChars;
+            }
+            ++chars;
+            if (pair) ++s;
+        }
+    }
+    bool Fits() const {
+        return chars <= kMaxRecordPathChars && levels <= kMaxRecordPathLevels && longestKey <= kMaxKeyNameChars;
+    }
+
+    const LeadBytes& lead;
+    size_t chars = 0, levels = 1, keyChars = 0, longestKey = 0;
+};
+
+// Appends within a fixed buffer; what does not fit is dropped.
+class BoundedWriter {
+public:
+    BoundedWriter(char* buf, size_t size) : m_p(buf), m_end(buf + size - 1) {}
+    ~BoundedWriter() { *m_p = '\0'; }
+    void Put(char c) {
+        if (m_p < m_end) *m_p++ = c;
+    }
+    void Put(const char* s) {
+        while (*s) Put(*s++);
+    }
+
+private:
+    char* m_p;
+    char* m_end;
+};
+
+unsigned long long Fnv1a64(const char* s) {
+    unsigned long long h = 0xcbf29ce484222325ull;
+    for (; *s; ++s) {
+        h ^= static_cast<unsigned char>(*s);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+const char kLongPrefix[] = LUMO_ROOT_KEY "\\" LUMO_LONG_NAMES "\\";
+const size_t kDigestChars = 1 + 16;  // '~' and the digest
+
+// The one key below LongNames\<category> for a name whose own path is too long.
+void WriteLongPath(char* buf, size_t size, const char* category, const char* name, const LeadBytes& lead) {
+    PathMeasure fixed(lead);
+    fixed.Add(kLongPrefix);
+    fixed.Add(category);
+    fixed.Add("\\");
+    const size_t used = fixed.chars + kDigestChars;
+    const size_t budget = used < kMaxRecordPathChars ? kMaxRecordPathChars - used : 0;
+    const size_t keep = budget < kLongNameKeptChars ? budget : kLongNameKeptChars;
+
+    BoundedWriter out(buf, size);
+    out.Put(kLongPrefix);
+    out.Put(category);
+    out.Put('\\');
+    size_t kept = 0;
+    for (const char* s = name; *s && kept < keep; ++s, ++kept) {
+        const bool pair = lead(static_cast<unsigned char>(*s)) && s[1];
+        if (pair) {
+            out.Put(*s++);
+            out.Put(*s);
+        } else {
+            out.Put(*s == '\\' ? '/' : *s);  // one level, whatever the name's nesting
+        }
+    }
+    out.Put('~');
+    const unsigned long long digest = Fnv1a64(name);
+    for (int shift = 60; shift >= 0; shift -= 4) out.Put("0123456789abcdef"[(digest >> shift) & 0xF]);
+}
+
+}  // namespace
+
 RecordCategory CategoryOf(const char* cls) {
     if (!cls) cls = "";
     if (std::strcmp(cls, "#32770") == 0) return {LUMO_DIALOG_LIST, true, true};
@@ -14,33 +101,32 @@ RecordCategory CategoryOf(const char* cls) {
     return {LUMO_WINDOW_LIST, false, false};
 }
 
-RecordPath::RecordPath(const char* category, const char* name) {
+RecordPath::RecordPath(const char* category, const char* name, const LeadBytes& lead) {
     if (!category) category = "";
     if (!name) name = "";
-    const size_t rootLen = sizeof(LUMO_ROOT_KEY) - 1;
-    const size_t catLen = std::strlen(category), nameLen = std::strlen(name);
-    const size_t total = rootLen + 1 + catLen + (nameLen ? 1 + nameLen : 0);
-    char* p = m_buf;
-    if (total >= sizeof(m_buf)) {
-        m_long.resize(total);
-        p = &m_long[0];
+    PathMeasure m(lead);
+    m.Add(LUMO_ROOT_KEY "\\");
+    m.Add(category);
+    if (*name) {
+        m.Add("\\");
+        m.Add(name);
     }
-    std::memcpy(p, LUMO_ROOT_KEY, rootLen);
-    p += rootLen;
-    *p++ = '\\';
-    std::memcpy(p, category, catLen);
-    p += catLen;
-    if (nameLen) {
-        *p++ = '\\';
-        std::memcpy(p, name, nameLen);
-        p += nameLen;
+    if (!m.Fits()) {
+        WriteLongPath(m_buf, sizeof(m_buf), category, name, lead);
+        return;
     }
-    *p = '\0';
+    BoundedWriter out(m_buf, sizeof(m_buf));  // within limits: at most two bytes a character
+    out.Put(LUMO_ROOT_KEY "\\");
+    out.Put(category);
+    if (*name) {
+        out.Put('\\');
+        out.Put(name);
+    }
 }
 
-std::string RecordKeyPath(const char* cls, const char* title) {
+std::string RecordKeyPath(const char* cls, const char* title, const LeadBytes& lead) {
     if (!cls) cls = "";
     if (!title) title = "";
     const RecordCategory cat = CategoryOf(cls);
-    return RecordPath(cat.key, cat.byTitle ? title : cls).c_str();
+    return RecordPath(cat.key, cat.byTitle ? title : cls, lead).c_str();
 }

@@ -2,7 +2,10 @@
 // key path below HKEY_CURRENT_USER. Plain text only (no system types), so the
 // native fuzz build checks the same code.
 #pragma once
+#include <cstddef>
 #include <string>
+
+#include "framework/lead_bytes.h"
 
 struct RecordCategory {
     const char* key;
@@ -12,19 +15,34 @@ struct RecordCategory {
 
 RecordCategory CategoryOf(const char* cls);
 
-// Root + category + name part. Built on the stack: a record is loaded for
-// every candidate window at every scan tick. An empty name is the category key.
+// What a key path handed to the registry's ANSI functions may be, counted in
+// characters (a double-byte character is one): the whole path is converted
+// into a buffer of MAX_PATH, so 260 at most (longer fails with ERROR_MORE_DATA);
+// a key name is at most 255; one call creates at most 32 levels.
+constexpr size_t kMaxRecordPathChars = 260;
+constexpr size_t kMaxKeyNameChars = 255;
+constexpr size_t kMaxRecordPathLevels = 32;
+
+// How much of a long name its key keeps in front of the digest, in characters.
+constexpr size_t kLongNameKeptChars = 100;
+
+// The path of the record `name` in `category` (a short fixed key name): root +
+// category + name, each backslash in the name making a key below a key, as long
+// as that path is within the limits above. Otherwise root + LongNames + category
+// + one key: the name's first characters with backslashes as '/', '~' and the
+// FNV-1a 64-bit digest of the whole name in 16 hex digits. An empty name is the
+// category key. Built on the stack: a record is loaded for every candidate
+// window at every scan tick.
 class RecordPath {
 public:
-    RecordPath(const char* category, const char* name);
+    RecordPath(const char* category, const char* name, const LeadBytes& lead);
     RecordPath(const RecordPath&) = delete;
     RecordPath& operator=(const RecordPath&) = delete;
-    const char* c_str() const { return m_long.empty() ? m_buf : m_long.c_str(); }
+    const char* c_str() const { return m_buf; }
 
 private:
-    char m_buf[512];
-    std::string m_long;
+    char m_buf[2 * kMaxRecordPathChars + 1];  // every character double-byte
 };
 
 // The record's key path for a class name and title, e.g. "Software\...\DialogList\Open".
-std::string RecordKeyPath(const char* cls, const char* title);
+std::string RecordKeyPath(const char* cls, const char* title, const LeadBytes& lead);

@@ -7,19 +7,28 @@
 #include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
+#include "framework/lead_bytes.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
 #include "res/resource.h"
 
 namespace {
 
-// The record's key, created when missing; WindowList\<class> when the
-// category key cannot be created. Null when neither can.
+// Counted as the registry's ANSI functions convert: by the system's code page.
+const LeadBytes& AnsiLeadBytes() {
+    static const LeadBytes lead = LeadBytesOf();
+    return lead;
+}
+
+RecordPath PathOf(const NameString& cls, const NameString& title) {
+    const RecordCategory cat = CategoryOf(cls.c_str());
+    return RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str(), AnsiLeadBytes());
+}
+
+// The record's key, created when missing; null when it cannot be, and then
+// nothing is written: another identity's key is never borrowed.
 fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
-    RecordCategory cat = CategoryOf(cls.c_str());
-    fw::RegKey key = fw::CreateUserKey(RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str()).c_str());
-    if (!key) key = fw::CreateUserKey(RecordPath(LUMO_WINDOW_LIST, cls.c_str()).c_str());
-    return key;
+    return fw::CreateUserKey(PathOf(cls, title).c_str());
 }
 
 // Only modes 0 to 2 exist; anything else reads and writes as 0.
@@ -58,19 +67,16 @@ void CWindowSetting::ResetNumbers() {
 }
 
 std::string CWindowSetting::KeyPathFor(const char* className, const char* title) {
-    return RecordKeyPath(className, title);
+    return RecordKeyPath(className, title, AnsiLeadBytes());
 }
 
 int CWindowSetting::Load(const char* className, const char* title) {
     ClassName = OrEmpty(className);
     Title = OrEmpty(title);
-    RecordCategory cat = CategoryOf(ClassName.c_str());
-    RecordPath path(cat.key, cat.byTitle ? Title.c_str() : ClassName.c_str());
-
-    fw::RegKey key = fw::OpenUserKey(path.c_str());
+    fw::RegKey key = fw::OpenUserKey(PathOf(ClassName, Title).c_str());
     if (!key) {
         ResetNumbers();
-        if (cat.dialog) {
+        if (CategoryOf(ClassName.c_str()).dialog) {
             // A dialog box never recorded starts as the settings sheet's first choice says.
             IsLastLayered = static_cast<int>(settings::Read(settings::kAutoLayerDialogFirstForNewRecord));
         }

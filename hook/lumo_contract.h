@@ -23,3 +23,6 @@
 #define LUMO_AFX_WINDOW_LIST "AfxWindowList"
 #define LUMO_VB_WINDOW_LIST "VBWindowList"
 #define LUMO_SPECIAL_LIST "Special"
+// Below the root: the records of names too long for a path of their own, one
+// key per category beside the categories, so no name in a category reaches them.
+#define LUMO_LONG_NAMES "LongNames"

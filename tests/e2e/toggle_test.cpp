@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 #include "hook/hook_api.h"
 #include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
@@ -37,6 +38,56 @@ TEST_F(Toggle, TogglesTheForegroundWindowOncePerStart) {
         EXPECT_TRUE(lt::RegReadDword(rec, "IsLastLayered", &last));
         EXPECT_EQ(layered ? 1u : 0u, last);
     }
+}
+
+// Dialogs whose record keys would be too long for the registry (a title of 300
+// bytes, one of 127 nested levels) come back as they were left at the next start,
+// and a dialog that shares the first part of such a title keeps its own record.
+TEST_F(Toggle, LongTitledDialogsKeepTheirStateAcrossARestart) {
+    lt::RegWriteDword(lt::Key("Setting"), "AutoLayerDialogFirst", 0);  // unrecorded dialogs stay opaque
+    const std::string start = "長い名前のダイアログ " + std::string(180, 'x');
+    std::string nested = "a";
+    for (int i = 1; i < 127; ++i) nested += "\\a";
+    struct Row {
+        const char* name;
+        std::string title;
+        bool toggled;
+    } rows[] = {
+        {"300 bytes", start + std::string(99, 'y'), true},
+        {"127 levels", nested, true},
+        {"same start, never toggled", start + std::string(99, 'z'), false},
+    };
+    auto startDialogs = [&] {
+        std::vector<lt::HelperWindow> dialogs;
+        for (const Row& row : rows) {
+            dialogs.push_back(lt::StartHelper(row.title, "--class #32770"));
+            EXPECT_NE(nullptr, dialogs.back().hwnd) << row.name;
+        }
+        return dialogs;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    std::vector<lt::HelperWindow> dialogs = startDialogs();
+    lt::PumpFor(300);
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        ASSERT_FALSE(lt::Layered(dialogs[i].hwnd)) << rows[i].name;
+        if (!rows[i].toggled) continue;
+        ASSERT_TRUE(lt::MakeForeground(dialogs[i].hwnd)) << rows[i].name;
+        EXPECT_EQ(0u, RunToggle()) << rows[i].name;
+        EXPECT_TRUE(lt::Layered(dialogs[i].hwnd)) << rows[i].name;
+    }
+    for (lt::HelperWindow& d : dialogs) d.Close();
+
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    dialogs = startDialogs();
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        HWND hwnd = dialogs[i].hwnd;
+        const bool toggled = rows[i].toggled;
+        EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(hwnd) == toggled; }, 5000)) << rows[i].name;
+    }
+    lt::PumpFor(300);
+    for (size_t i = 0; i < dialogs.size(); ++i) EXPECT_EQ(rows[i].toggled, lt::Layered(dialogs[i].hwnd)) << rows[i].name;
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "#32770"))) << "no record in a shared key";
 }
 
 // Without a running lumo.exe the tool ends at once, silently, with exit code 0.

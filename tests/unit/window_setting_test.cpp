@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/record_key.h"
 #include "engine/window_setting.h"
 #include "tests/support/lumo_test.h"
 
@@ -65,19 +66,78 @@ TEST(WindowSettingKey, ChosenByClassName) {
         << "a backslash in a title makes a key below a key";
 }
 
-TEST(WindowSettingKey, FallsBackToTheClassKeyWhenTheCategoryKeyFails) {
-    const std::string tooLong(300, 'x');  // longer than a key name may be
-    CWindowSetting s;
-    s.Load("#32770", tooLong.c_str());
-    EXPECT_EQ(kDefaults, Of(s));
-    s.IsLastLayered = 1;
-    s.SaveLastLayered();
-    s.SaveDword("PluginValue", 9);
-    DWORD v = 0;
-    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "#32770"), "IsLastLayered", &v));
-    EXPECT_EQ(1u, v);
-    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", "#32770"), "PluginValue", &v));
-    EXPECT_EQ(9u, v);
+std::string Repeat(const std::string& part, int times, const std::string& separator = "") {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += (i ? separator : "") + part;
+    return s;
+}
+
+// Names whose own path would pass the registry's limits (260 characters, 255 a
+// key name, 32 levels) get one key of their own below LongNames; names within
+// them keep the path they always had. "ソ" is 83 5C: its trail byte is no
+// backslash.
+TEST(WindowSettingKey, LongNamesGetAKeyOfTheirOwn) {
+    const std::string longNames = lt::Key("LongNames");
+    struct { const char* row; std::string cls; std::string title; std::string path; } cases[] = {
+        {"path of 260 characters", "#32770", std::string(226, 'x'), lt::RecordKey("DialogList", std::string(226, 'x'))},
+        {"path of 261", "#32770", std::string(227, 'x'),
+         longNames + "\\DialogList\\" + std::string(100, 'x') + "~670e005bab20b00f"},
+        {"260 characters in 486 bytes", "#32770", Repeat("あ", 226), lt::RecordKey("DialogList", Repeat("あ", 226))},
+        {"300-byte title", "#32770", std::string(300, 'd'),
+         longNames + "\\DialogList\\" + std::string(100, 'd') + "~2feb223c64cd68c5"},
+        {"300-character class", std::string(300, 'C'), "any",
+         longNames + "\\WindowList\\" + std::string(100, 'C') + "~f0ee504b8243f301"},
+        {"cut between characters", "#32770", "a" + Repeat("あ", 230),
+         longNames + "\\DialogList\\a" + Repeat("あ", 99) + "~3c6d39a43d12103c"},
+        {"trail bytes 5C within the limits", "#32770", Repeat("ソ", 130), lt::RecordKey("DialogList", Repeat("ソ", 130))},
+        {"trail bytes 5C kept at the cut", "Afx:1", Repeat("ソ", 230),
+         longNames + "\\AfxWindowList\\" + Repeat("ソ", 100) + "~65f7e4a1dabd7ef5"},
+        {"127 levels", "#32770", Repeat("a", 127, "\\"),
+         longNames + "\\DialogList\\" + Repeat("a/", 50) + "~0c5e24e45ebee7d4"},
+        {"32 levels in all", "#32770", Repeat("l", 28, "\\"), lt::RecordKey("DialogList", Repeat("l", 28, "\\"))},
+        {"33 levels", "#32770", Repeat("l", 29, "\\"),
+         longNames + "\\DialogList\\" + Repeat("l", 29, "/") + "~336e8c600b42d88b"},
+    };
+
+    int rate = 10;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.path, CWindowSetting::KeyPathFor(c.cls.c_str(), c.title.c_str())) << c.row;
+        CWindowSetting s;
+        s.Load(c.cls.c_str(), c.title.c_str());
+        s.UniqueLayeredRate = ++rate;
+        s.Save();
+        s.SaveDword("PluginValue", rate);
+    }
+    rate = 10;
+    for (const auto& c : cases) {
+        CWindowSetting back;
+        back.Load(c.cls.c_str(), c.title.c_str());
+        EXPECT_EQ(++rate, back.UniqueLayeredRate) << c.row << ": its own record, read back";
+        DWORD v = 0;
+        EXPECT_TRUE(lt::RegReadDword(c.path, "PluginValue", &v)) << c.row;
+        EXPECT_EQ(static_cast<DWORD>(rate), v) << c.row;
+    }
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "#32770"))) << "no record lands in another's key";
+    EXPECT_TRUE(lt::RegValueNames(lt::RecordKey("DialogList", "")).empty());
+}
+
+// The limits the key rule keeps to are the registry's own: a path at each
+// limit is created, one character more is refused.
+TEST(WindowSettingKey, LimitsAreTheRegistrysOwn) {
+    auto creatable = [](const std::string& path) {
+        HKEY h;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(h);
+        return true;
+    };
+    const std::string root = lt::Key("DialogList") + "\\";
+    for (const std::string& unit : {std::string("x"), std::string("あ")}) {
+        const int fill = static_cast<int>(kMaxRecordPathChars - root.size());
+        EXPECT_TRUE(creatable(root + Repeat(unit, fill))) << unit;
+        EXPECT_FALSE(creatable(root + Repeat(unit, fill + 1))) << unit;
+    }
+    EXPECT_TRUE(creatable(std::string(kMaxKeyNameChars, 'k')));
 }
 
 TEST(WindowSetting, SaveAndLoadRoundTrip) {
