@@ -19,10 +19,11 @@ DWORD RunToggle() {
 }
 
 class Toggle : public lt::LumoFixture {};
+class ToggleOfBoth : public lt::HelperBitsFixture {};
 
-TEST_F(Toggle, TogglesTheForegroundWindowOncePerStart) {
+TEST_P(ToggleOfBoth, TogglesTheForegroundWindowOncePerStart) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
+    lt::HelperWindow h = Helper("Toggle target", "--class LumoToggleTarget");
     ASSERT_NE(nullptr, h.hwnd);
     lt::PumpFor(300);
     ASSERT_FALSE(lt::Layered(h.hwnd));
@@ -38,6 +39,8 @@ TEST_F(Toggle, TogglesTheForegroundWindowOncePerStart) {
         EXPECT_EQ(layered ? 1u : 0u, last);
     }
 }
+
+LT_OVER_HELPER_BITS(ToggleOfBoth);
 
 // Without a running lumo.exe the tool ends at once, silently, with exit code 0.
 TEST_F(Toggle, WithoutLumoEndsAtOnce) {

@@ -155,7 +155,7 @@ void ParseArgs() {
         else if (a == "--create-visible") g_opt.createVisible = true;
         else if (a == "--peek") g_opt.peek = true;
         else if (a == "--count-input") g_opt.countInput = true;
-        else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
+        else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(next(), nullptr, 16)));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
         else if (a == "--child-pane") g_opt.childPane = true;
