@@ -3,6 +3,7 @@
 // without lumo, with lumo handling 30 windows, with a plugin taking every scan
 // pass, and with lumo's thread stopped.
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,7 @@ bool InputLatencyRows(Table* table) {
         lt::Lumo lumo;
         if (!lumo.Start()) return false;
         const std::vector<HWND> windows = lt::FindWindows(handled.proc.Pid(), kClass, nullptr);
-        if (!lt::WaitUntil([&] {
-                for (HWND w : windows)
-                    if (!lt::Layered(w)) return false;
-                return true;
-            }, 20000))
-            return false;
+        if (!lt::WaitUntil([&] { return std::all_of(windows.begin(), windows.end(), lt::Layered); }, 20000)) return false;
         Sleep(1000);
         if (phase.stopped && !Suspend(lumo.main, true)) return false;
         for (int b = 0; b < 2; ++b) {
