@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils xcompmgr imagemagick
   locales fonts-ipafont-gothic fonts-wine

@@ -26,5 +26,9 @@ bool ScanRows(Table* table);
 // the floor poller; then what 1,000 menu showings and dialog openings leave in
 // the same lumo.exe (the counts divided by `divisor`).
 bool IdleAndGrowthRows(Table* table, int divisor = 1);
+// The time from a 32-bit and a 64-bit program's SendInput move to its
+// WM_MOUSEMOVE, p50 and p99, with lumo.exe running (idle, under a plugin's
+// scan passes, its thread stopped) against no lumo.exe.
+bool InputLatencyRows(Table* table);
 
 }  // namespace bench

@@ -193,7 +193,8 @@ TEST_P(BatchPanelRelease, AppliesToEverySelectedWindow) {
     const ReleaseCase& c = GetParam();
     lt::RegWriteDword(Record("LumoBatchA"), "AutoLayeredMode", 1);
     lt::HelperWindow layered = lt::StartHelper("半透明の窓", "--class LumoBatchA --pos 420 60 300 200");
-    lt::HelperWindow opaque = lt::StartHelper("不透明の窓", "--class LumoBatchB --pos 440 80 300 200");
+    // A 64-bit program's window beside a 32-bit one's: both listed, both changed alike.
+    lt::HelperWindow opaque = lt::StartHelper(64, "不透明の窓", "--class LumoBatchB --pos 440 80 300 200");
     lt::HelperWindow other = lt::StartHelper("選ばない窓", "--class LumoBatchC --pos 460 100 300 200");
     ASSERT_NE(nullptr, other.hwnd);
     StartLumo();

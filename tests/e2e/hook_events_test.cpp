@@ -22,7 +22,9 @@ bool ActiveInItsThread(HWND hwnd) {
 // paints, and each later activation applies the record again. With
 // DisableBeforeShow, or once the hooks are gone, only the scan acts, once.
 // (The scan may also beat the first paint, so that is checked only where it must be layered.)
-TEST_F(HookEvents, AutoLayeredWindowByActivation) {
+class HookEventsOfBoth : public lt::HelperBitsFixture {};
+
+TEST_P(HookEventsOfBoth, AutoLayeredWindowByActivation) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow other = lt::StartHelper("Other", "--class LumoOther --count-input --pos 700 600 300 200");
     ASSERT_NE(nullptr, other.hwnd);
@@ -54,12 +56,13 @@ TEST_F(HookEvents, AutoLayeredWindowByActivation) {
             FreeLibrary(lib);
         }
 
-        lt::HelperWindow h = lt::StartHelper(cls, "--class " + cls + " --report --count-input");
+        lt::HelperWindow h = Helper(cls, "--class " + cls + " --report --count-input");
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         const std::string paint = "Software\\LumoTest\\FirstPaint\\" + cls;
         DWORD painted = 0, ex = 0, paintAlpha = 0;
         ASSERT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(paint, "Painted", &painted); }, 5000)) << row.name;
-        if (row.byEvents) {
+        const bool byEvents = row.byEvents && lt::HooksRunFor(Bits());
+        if (byEvents) {
             lt::RegReadDword(paint, "ExStyle", &ex);
             lt::RegReadDword(paint, "Alpha", &paintAlpha);
             EXPECT_TRUE(ex & WS_EX_LAYERED) << row.name << ": layered at the first paint";
@@ -72,10 +75,12 @@ TEST_F(HookEvents, AutoLayeredWindowByActivation) {
         ASSERT_TRUE(lt::Activate(other.hwnd, "Other")) << row.name;  // as a user switching away and back
         ASSERT_TRUE(lt::WaitUntil([&] { return !ActiveInItsThread(h.hwnd); }, 10000)) << row.name;
         ASSERT_TRUE(lt::Activate(h.hwnd, cls)) << row.name;
-        EXPECT_EQ(row.byEvents ? 153 : 102, lt::Alpha(h.hwnd)) << row.name << ": after an activation";
+        EXPECT_EQ(byEvents ? 153 : 102, lt::Alpha(h.hwnd)) << row.name << ": after an activation";
         h.Close();
     }
 }
+
+LT_OVER_HELPER_BITS(HookEventsOfBoth);
 
 // A real middle click (SendInput) on another program's window. Each row has its
 // own window class, so no row's saved state reaches another. The helper counts

@@ -20,10 +20,11 @@ DWORD RunToggle() {
 }
 
 class Toggle : public lt::LumoFixture {};
+class ToggleOfBoth : public lt::HelperBitsFixture {};
 
-TEST_F(Toggle, TogglesTheForegroundWindowOncePerStart) {
+TEST_P(ToggleOfBoth, TogglesTheForegroundWindowOncePerStart) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
+    lt::HelperWindow h = Helper("Toggle target", "--class LumoToggleTarget");
     ASSERT_NE(nullptr, h.hwnd);
     lt::PumpFor(300);
     ASSERT_FALSE(lt::Layered(h.hwnd));
@@ -89,6 +90,8 @@ TEST_F(Toggle, LongTitledDialogsKeepTheirStateAcrossARestart) {
     for (size_t i = 0; i < dialogs.size(); ++i) EXPECT_EQ(rows[i].toggled, lt::Layered(dialogs[i].hwnd)) << rows[i].name;
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "#32770"))) << "no record in a shared key";
 }
+
+LT_OVER_HELPER_BITS(ToggleOfBoth);
 
 // Without a running lumo.exe the tool ends at once, silently, with exit code 0.
 TEST_F(Toggle, WithoutLumoEndsAtOnce) {

@@ -46,8 +46,10 @@ TEST_F(TrayMenu, OnlyTheRightButtonOpensIt) {
     EXPECT_TRUE(IsWindow(lumo.main));
 }
 
-TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
-    lt::HelperWindow w = lt::StartHelper("切り替える窓");
+class TrayMenuOfBoth : public lt::HelperBitsFixture {};
+
+TEST_P(TrayMenuOfBoth, WindowItemTogglesItsWindow) {
+    lt::HelperWindow w = Helper("切り替える窓");
     ASSERT_NE(nullptr, w.hwnd);
     StartLumo();
     Choose(kFirstItem);
@@ -60,6 +62,8 @@ TEST_F(TrayMenu, WindowItemTogglesItsWindow) {
         return lt::RegReadDword(lt::RecordKey("WindowList", "LumoTestWindow"), "IsLastLayered", &last) && last == 0;
     }, 10000)) << last;
 }
+
+LT_OVER_HELPER_BITS(TrayMenuOfBoth);
 
 // A title's '&' is no mnemonic: typing the letter after it chooses nothing.
 TEST_F(TrayMenu, TitleWithAnAmpersandIsNoMnemonic) {
@@ -182,10 +186,12 @@ TEST_P(TrayMenuExit, RestoresOrAsks) {
     lt::RegWriteDword(lt::Key("Setting"), "AutoDisLayerEnd", c.autoDisLayerEnd);
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoTestWindow"), "AutoLayeredMode", 1);
     lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);
-    lt::HelperWindow w = lt::StartHelper("半透明の窓");
+    lt::HelperWindow w = lt::StartHelper("半透明の窓"), w64 = lt::StartHelper(64, "半透明の64ビットの窓");
     ASSERT_NE(nullptr, w.hwnd);
+    ASSERT_NE(nullptr, w64.hwnd);
     StartLumo();
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(w.hwnd) && lt::Layered(Taskbar()); }, 5000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(w.hwnd) && lt::Layered(w64.hwnd) && lt::Layered(Taskbar()); },
+                              5000));
     DWORD message = 0;
     ASSERT_TRUE(lt::RegReadDword(lt::Key("Setting"), "Message", &message));
 
@@ -197,11 +203,12 @@ TEST_P(TrayMenuExit, RestoresOrAsks) {
         EXPECT_EQ("ルーモ", info.caption);
         EXPECT_EQ(kExitQuestion, info.text);
         EXPECT_TRUE(info.questionIcon);
-        EXPECT_TRUE(lt::Layered(w.hwnd)) << "nothing restored before the answer";
+        EXPECT_TRUE(lt::Layered(w.hwnd) && lt::Layered(w64.hwnd)) << "nothing restored before the answer";
         lt::PressButton(box, c.answer);
     }
     ASSERT_NE(static_cast<DWORD>(STILL_ACTIVE), lumo.proc.Wait(10000)) << "the program ends";
     EXPECT_EQ(!c.restored, lt::Layered(w.hwnd));
+    EXPECT_EQ(!c.restored, lt::Layered(w64.hwnd)) << "a 64-bit program's window";
     EXPECT_EQ(!c.restored, lt::Layered(Taskbar()));
     DWORD running = 9, after = 0;
     EXPECT_TRUE(lt::RegReadDword(lt::Key("Setting"), "IsRunning", &running));

@@ -12,11 +12,11 @@ namespace {
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
 const char kTitle[] = "ホイールの的";
 
-class WheelDialogs : public lt::LumoFixture {};
+class WheelDialogs : public lt::HelperBitsFixture {};
 
-TEST_F(WheelDialogs, RulesDecideWhatOpens) {
+TEST_P(WheelDialogs, RulesDecideWhatOpens) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    lt::HelperWindow target = lt::StartHelper(kTitle, "--class LumoWheelDialogs --count-input --pos 400 300 500 350");
+    lt::HelperWindow target = Helper(kTitle, "--class LumoWheelDialogs --count-input --pos 400 300 500 350");
     ASSERT_NE(nullptr, target.hwnd);
     const std::string settings = std::string(kTitle) + " - 半透明化の設定";
     enum Opens { kNothing, kPopup, kSettings };
@@ -48,14 +48,16 @@ TEST_F(WheelDialogs, RulesDecideWhatOpens) {
             return lt::HelperInputCount(kTitle, "NcWheel") == presses + 1;
         })) << row.name;
         ++presses;
+        // Where the system runs no hook for the target, the press never reaches lumo.
+        const Opens opens = lt::HooksRunFor(Bits()) ? row.opens : kNothing;
         HWND popup = nullptr, dialog = nullptr;
         lt::WaitUntil([&] {
             popup = lt::VisibleWindow(Pid(), "#32770", kPopupCaption);
             dialog = lt::VisibleWindow(Pid(), "#32770", settings.c_str());
             return popup || dialog;
-        }, row.opens == kNothing ? 500 : 5000);
-        EXPECT_EQ(row.opens == kPopup, popup != nullptr) << row.name << ": the slider popup";
-        EXPECT_EQ(row.opens == kSettings, dialog != nullptr) << row.name << ": the settings dialog";
+        }, opens == kNothing ? 500 : 5000);
+        EXPECT_EQ(opens == kPopup, popup != nullptr) << row.name << ": the slider popup";
+        EXPECT_EQ(opens == kSettings, dialog != nullptr) << row.name << ": the settings dialog";
         EXPECT_FALSE(lt::Layered(target.hwnd)) << row.name << ": no toggle";
         for (HWND open : {popup, dialog}) {
             if (!open) continue;
@@ -63,6 +65,9 @@ TEST_F(WheelDialogs, RulesDecideWhatOpens) {
             EXPECT_TRUE(lt::WaitUntil([&] { return !IsWindowVisible(open); }, 5000)) << row.name;
         }
     }
+    EXPECT_TRUE(lumo.proc.Running());
 }
+
+LT_OVER_HELPER_BITS(WheelDialogs);
 
 }  // namespace

@@ -27,10 +27,16 @@
 //                    with WM_SETICON, as most programs do
 //   --child-pane     a titled child window ("child pane", class LumoChildPane) with a vertical
 //                    scroll bar; with --count-input its non-client wheel presses count as "ChildNcWheel"
+//   --input-latency N  once shown, move the cursor N times over its own client area with SendInput
+//                    and time each move from the call to its WM_MOUSEMOVE's removal from the queue
+//                    (hooks run before that); writes HKCU\Software\LumoTest\Latency\<title>:
+//                    P50Ns, P99Ns, MaxNs, Lost (moves not seen within 500 ms), Done
 #include <windows.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,7 @@ struct Options {
     int x = 100, y = 100, w = 400, h = 300;
     int lifetime = 600;
     int copies = 1;
+    int inputLatency = 0;
 } g_opt;
 
 const UINT_PTR kHangTimer = 2;
@@ -155,13 +162,14 @@ void ParseArgs() {
         else if (a == "--create-visible") g_opt.createVisible = true;
         else if (a == "--peek") g_opt.peek = true;
         else if (a == "--count-input") g_opt.countInput = true;
-        else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(std::strtoul(next(), nullptr, 16));
+        else if (a == "--owner") g_opt.owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(next(), nullptr, 16)));
         else if (a == "--layered") g_opt.layered = std::atoi(next());
         else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
         else if (a == "--child-pane") g_opt.childPane = true;
         else if (a == "--window-icon") g_opt.windowIcon = true;
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
+        else if (a == "--input-latency") g_opt.inputLatency = std::atoi(next());
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
             g_opt.y = std::atoi(next());
@@ -223,6 +231,66 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     return hwnd;
 }
 
+LONGLONG Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+// Handles every message until hwnd's WM_MOUSEMOVE at `at` (client coordinates)
+// leaves the queue; its time, or -1 after timeoutMs.
+LONGLONG AwaitMove(HWND hwnd, POINT at, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            const LONGLONG seen = Now();
+            const bool hit = msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd &&
+                             static_cast<short>(LOWORD(msg.lParam)) == at.x && static_cast<short>(HIWORD(msg.lParam)) == at.y;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            if (hit) return seen;
+        }
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= timeoutMs) return -1;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - spent, QS_ALLINPUT);
+    }
+}
+
+// Moves between two points of the client area, so every move is a real one;
+// the pauses between moves (1-3 ms) spread them over the phases of another
+// program's timers.
+void MeasureInputLatency(HWND hwnd) {
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<LONGLONG> ns;
+    DWORD lost = 0;
+    for (int i = 0; i < g_opt.inputLatency; ++i) {
+        POINT at{40 + (i % 2) * 9, 50 + (i % 2) * 5};
+        POINT screen = at;
+        ClientToScreen(hwnd, &screen);
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>((screen.x * 65536LL + screenW / 2) / screenW);
+        in.mi.dy = static_cast<LONG>((screen.y * 65536LL + screenH / 2) / screenH);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        const LONGLONG sent = Now();
+        SendInput(1, &in, sizeof(in));
+        const LONGLONG seen = AwaitMove(hwnd, at, 500);
+        if (seen < 0) ++lost;
+        else ns.push_back((seen - sent) * 1000000000LL / freq.QuadPart);
+        Sleep(1 + i % 3);
+    }
+    std::sort(ns.begin(), ns.end());
+    auto quantile = [&](double q) { return ns.empty() ? 0xFFFFFFFFu : static_cast<DWORD>(ns[static_cast<size_t>(q * (ns.size() - 1))]); };
+    WriteTestValue("Latency", "P50Ns", quantile(0.5));
+    WriteTestValue("Latency", "P99Ns", quantile(0.99));
+    WriteTestValue("Latency", "MaxNs", quantile(1.0));
+    WriteTestValue("Latency", "Lost", lost);
+    WriteTestValue("Latency", "Done", 1);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
@@ -252,6 +320,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     if (g_opt.hangAfter >= 0) SetTimer(hwnd, kHangTimer, static_cast<UINT>(g_opt.hangAfter), nullptr);
     for (int i = 2; i <= g_opt.copies; ++i)
         CreateTestWindow(inst, g_opt.title + " " + std::to_string(i), g_opt.x + (i % 20) * 10, g_opt.y + (i % 20) * 10);
+
+    if (g_opt.inputLatency > 0) MeasureInputLatency(hwnd);
 
     MSG msg;
     for (;;) {

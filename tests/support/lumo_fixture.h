@@ -41,4 +41,19 @@ protected:
     FirstStartFixture() { options.stampBuild = false; }
 };
 
+// A suite run once with each build of the test helper (32- and 64-bit), for
+// behaviours that must not depend on the other program's bitness; instantiate
+// it with LT_OVER_HELPER_BITS(Suite).
+class HelperBitsFixture : public LumoFixture, public ::testing::WithParamInterface<int> {
+protected:
+    int Bits() const { return GetParam(); }
+    HelperWindow Helper(const std::string& title, const std::string& args = "", int timeoutMs = 10000) const {
+        return StartHelper(Bits(), title, args, timeoutMs);
+    }
+};
+
 }  // namespace lt
+
+#define LT_OVER_HELPER_BITS(Suite)                                            \
+    INSTANTIATE_TEST_SUITE_P(Helper, Suite, ::testing::ValuesIn(lt::kHelperBits), \
+                             [](const ::testing::TestParamInfo<int>& bits) { return lt::BitsName(bits.param); })

@@ -99,11 +99,23 @@ void HelperWindow::Close() {
     hwnd = nullptr;
 }
 
+const char* HelperExe(int bits) { return bits == 64 ? "lumo_testhelper64.exe" : "lumo_testhelper.exe"; }
+
+std::string BitsName(int bits) { return bits == 64 ? "x64" : "x86"; }
+
+bool HooksRunFor(int bits) {
+    return bits != 64 || !GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version");
+}
+
 HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs) {
+    return StartHelper(32, title, args, timeoutMs);
+}
+
+HelperWindow StartHelper(int bits, const std::string& title, const std::string& args, int timeoutMs) {
     HelperWindow h;
     std::string cmd = "--title \"" + title + "\"";
     if (!args.empty()) cmd += " " + args;
-    if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
+    if (!h.proc.Start(HelperExe(bits), cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
     if (h.hwnd && args.find("--hidden") == std::string::npos &&

@@ -58,5 +58,17 @@ struct HelperWindow {
 // args: helper command line; waits for the window and, unless --hidden, until it
 // is shown (hwnd stays null when it is not shown in time).
 HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+// The same with the helper built for `bits` (32 or 64): lumo_testhelper.exe or
+// lumo_testhelper64.exe. A 64-bit program cannot load the 32-bit hook library.
+HelperWindow StartHelper(int bits, const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+const char* HelperExe(int bits);
+// For suites parameterised over the helper's bitness: the values and "x86"/"x64" as names.
+inline constexpr int kHelperBits[] = {32, 64};
+std::string BitsName(int bits);
+// Whether the system runs the hook library's hooks for a program of `bits`.
+// Windows runs them for a 64-bit program on the thread that set them; Wine 8
+// tries to load the 32-bit library into it, fails and skips the hook, so there
+// such a program's windows are met by the scan alone.
+bool HooksRunFor(int bits);
 
 }  // namespace lt
