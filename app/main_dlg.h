@@ -84,4 +84,5 @@ private:
     HICON m_hIcon = nullptr;
     fw::TrayIcon m_trayIcon;
     HookLibrary m_hooks;
+    int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };
