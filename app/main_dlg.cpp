@@ -72,6 +72,15 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_DESTROY:
         OnDestroy();
         return false;
+    case WM_QUERYENDSESSION:
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // The process ends after this without WM_DESTROY. No question and no
+        // restore: every program of the session is closing.
+        if (wParam) EndRun();
+        result = 0;
+        return true;
     case WM_TIMER:
         OnTimer(wParam);
         return false;  // default processing follows every tick
@@ -148,13 +157,19 @@ void CMainDlg::OnTimer(UINT_PTR id) {
     }
 }
 
-void CMainDlg::OnDestroy() {
+void CMainDlg::EndRun() {
     KillTimer(m_hWnd, TIMER_SCAN);
     KillTimer(m_hWnd, TIMER_SWEEP);
+    KillTimer(m_hWnd, TIMER_UPDATE);
     m_engine.SetClosing(TRUE);
     m_hooks.Stop();
     m_trayIcon.Delete();
     WriteRunningFlagOff();
+}
+
+void CMainDlg::OnDestroy() {
+    EndRun();
+    RemovePropA(m_hWnd, LUMO_MAIN_WINDOW_PROP);
     PostQuitMessage(0);
 }
 

@@ -58,6 +58,8 @@ private:
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void HandleWheelClick();
     void OnTimer(UINT_PTR id);
+    // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
+    void EndRun();
     void OnDestroy();
     bool OnPaint();
 
