@@ -32,6 +32,10 @@ public:
     CEngine& Engine() { return m_engine; }
     CPluginHost& Plugins() { return m_pluginHost; }
 
+    // One step of a dying run's last word (app/last_word.cpp), each bounded;
+    // false past the last one.
+    bool LastWordStep(int step);
+
 protected:
     BOOL OnInitDialog() override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

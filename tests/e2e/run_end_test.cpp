@@ -64,4 +64,20 @@ TEST_F(RunEnd, EndingSessionTakesDownHooksIconAndRunningFlag) {
     FreeLibrary(lib);
 }
 
+// A thread that faults outside any plugin, started in lumo.exe from here: the
+// process still ends, but not before it has taken back what it did.
+TEST_F(RunEnd, FaultNobodyHandlesLeavesNothingBehind) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTranslucentWindow());
+    HWND main = lumo.main;
+
+    HANDLE thread = CreateRemoteThread(lumo.proc.Handle(), nullptr, 0, nullptr, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, thread) << GetLastError();
+    CloseHandle(thread);
+
+    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), lumo.proc.Wait(15000)) << "STILL_ACTIVE is 259";
+    EXPECT_FALSE(lt::Layered(target.hwnd));
+    EXPECT_EQ(0u, Running());
+    EXPECT_FALSE(lt::TrayIconShown(main));
+}
+
 }  // namespace
