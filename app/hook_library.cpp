@@ -1,7 +1,6 @@
 #include "app/hook_library.h"
 
 #include "framework/library.h"
-#include "hook/hook_api.h"
 
 namespace {
 template <class Fn>
@@ -18,11 +17,17 @@ bool HookLibrary::Start(HWND notify) {
         m_module.reset();
         return false;
     }
+    m_end = ProcFrom<PFN_HookEnd>(m_module.get(), "HookEnd");
     start(notify);
     return true;
 }
 
 void HookLibrary::Stop() {
-    if (PFN_HookEnd end = ProcFrom<PFN_HookEnd>(m_module.get(), "HookEnd")) end();
+    Unhook();
+    m_end = nullptr;
     m_module.reset();
+}
+
+void HookLibrary::Unhook() {
+    if (m_end) m_end();
 }

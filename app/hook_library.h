@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "framework/raii.h"
+#include "hook/hook_api.h"
 
 class HookLibrary {
 public:
@@ -17,8 +18,12 @@ public:
     bool Start(HWND notify);
     // Takes the hooks down and releases the library.
     void Stop();
+    // Takes the hooks down and keeps the library: for a dying process, where
+    // looking up or unloading a library could wait for another thread.
+    void Unhook();
     bool Started() const { return static_cast<bool>(m_module); }
 
 private:
     fw::Module m_module;
+    PFN_HookEnd m_end = nullptr;  // looked up at the start
 };

@@ -10,6 +10,7 @@
 #include "framework/app.h"
 #include "framework/library.h"
 #include "hook/hook_api.h"
+#include "hook/lumo_contract.h"
 #include "res/maker.h"
 #include "res/resource.h"
 
@@ -26,6 +27,7 @@ CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
 BOOL CMainDlg::OnInitDialog() {
     m_engine.SetClosing(FALSE);
     LoadSettings();
+    SetPropA(m_hWnd, LUMO_MAIN_WINDOW_PROP, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(1)));
     m_engine.LoadSpecialFlags();
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -70,6 +72,15 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_DESTROY:
         OnDestroy();
         return false;
+    case WM_QUERYENDSESSION:
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // The process ends after this without WM_DESTROY. No question and no
+        // restore: every program of the session is closing.
+        if (wParam) EndRun();
+        result = 0;
+        return true;
     case WM_TIMER:
         OnTimer(wParam);
         return false;  // default processing follows every tick
@@ -98,6 +109,8 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
         if (m_engine.IsEligibleWindow(hwnd, 0) == 1)
             m_engine.RunCommand(MakeWindowCommand(hwnd, ORIGIN_BY_KEYS, HeldModifierKeys()));
+        // The tool may have found this window without Message: it reads Message first next time.
+        KeepMessageValue(m_hWnd);
         break;
     case HOOKNOTIFY_DESTROYED:
         m_engine.ForgetWindow(hwnd);
@@ -134,6 +147,7 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         break;
     case TIMER_SWEEP:
         m_engine.SweepStaleEntries();
+        KeepMessageValue(m_hWnd);
         break;
     case TIMER_UPDATE:
         if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
@@ -143,13 +157,19 @@ void CMainDlg::OnTimer(UINT_PTR id) {
     }
 }
 
-void CMainDlg::OnDestroy() {
+void CMainDlg::EndRun() {
     KillTimer(m_hWnd, TIMER_SCAN);
     KillTimer(m_hWnd, TIMER_SWEEP);
+    KillTimer(m_hWnd, TIMER_UPDATE);
     m_engine.SetClosing(TRUE);
     m_hooks.Stop();
     m_trayIcon.Delete();
     WriteRunningFlagOff();
+}
+
+void CMainDlg::OnDestroy() {
+    EndRun();
+    RemovePropA(m_hWnd, LUMO_MAIN_WINDOW_PROP);
     PostQuitMessage(0);
 }
 

@@ -32,6 +32,10 @@ public:
     CEngine& Engine() { return m_engine; }
     CPluginHost& Plugins() { return m_pluginHost; }
 
+    // One step of a dying run's last word (app/last_word.cpp), each bounded;
+    // false past the last one.
+    bool LastWordStep(int step);
+
 protected:
     BOOL OnInitDialog() override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -58,6 +62,8 @@ private:
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void HandleWheelClick();
     void OnTimer(UINT_PTR id);
+    // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
+    void EndRun();
     void OnDestroy();
     bool OnPaint();
 
@@ -84,4 +90,5 @@ private:
     HICON m_hIcon = nullptr;
     fw::TrayIcon m_trayIcon;
     HookLibrary m_hooks;
+    int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };

@@ -59,3 +59,20 @@ void WriteRunningFlagOff() {
     fw::RegKey setting = settings::CreateKey(settings::Key::Setting);
     settings::Write(setting.get(), settings::kIsRunning, 0);
 }
+
+void KeepMessageValue(HWND mainWindow) {
+    const DWORD handle = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow));
+    {
+        fw::RegKey setting = settings::OpenKey(settings::Key::Setting);
+        DWORD type = REG_NONE;
+        DWORD stored = 0;
+        DWORD size = sizeof(stored);
+        if (setting &&
+            RegQueryValueExA(setting.get(), settings::kMessage.name, nullptr, &type, reinterpret_cast<BYTE*>(&stored),
+                             &size) == ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof(stored) && stored == handle)
+            return;
+    }
+    fw::RegKey setting = settings::CreateKey(settings::Key::Setting);
+    settings::Write(setting.get(), settings::kMessage, handle);
+}

@@ -27,5 +27,8 @@ void OpenHelpFile(const char* helpPath);
 // build that ran is older), converts an old plugin list and returns the
 // values the main window keeps.
 StartupSettings LoadStartupSettings(HWND mainWindow, const char* programPath, HelpOpener openHelp = OpenHelpFile);
-// IsRunning = 0 at a normal end.
+// IsRunning = 0 at the end of a run.
 void WriteRunningFlagOff();
+// Writes Message again (creating Setting when it is gone) unless it still names
+// `mainWindow` as a REG_DWORD: the toggle tool reads it first.
+void KeepMessageValue(HWND mainWindow);

@@ -1,4 +1,5 @@
 #include "app/tray_app.h"
+#include "app/last_word.h"
 #include "app/main_dlg.h"
 #include "framework/common_controls.h"
 #include "res/resource.h"
@@ -27,6 +28,7 @@ BOOL CTrayApp::InitInstance() {
 
     fw::InitCommonControlsOnce();
     m_pMainDlg = new CMainDlg();
+    InstallLastWord(m_pMainDlg);
     if (!m_pMainDlg->Create(nullptr)) return FALSE;
     SetMainWindow(m_pMainDlg->Hwnd());
     return TRUE;

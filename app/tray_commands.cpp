@@ -6,6 +6,7 @@
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
 #include "engine/command_rules.h"
+#include "engine/nesting.h"
 #include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
@@ -37,7 +38,13 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     facts.hideDisabledMenuItem = m_bHideDisabledMenuItem;
     facts.taskbarLayered = m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR);
     std::vector<HWND> windows;
-    UINT id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
+    UINT id = 0;
+    {
+        // The menu's loop dispatches the right-clicks that follow: they open no second menu.
+        NestingGuard shown(m_nTrayMenuDepth, 1);
+        if (!shown.Entered()) return 0;
+        id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
+    }
 
     RunTrayCommand(id, windows, HeldModifierKeys());
     if (m_hWnd && IsWindow(m_hWnd)) PostMessageA(m_hWnd, WM_NULL, 0, 0);

@@ -49,6 +49,9 @@ public:
     // Every eligible window and the taskbar made opaque, before the program ends.
     void RestoreAll();
     BOOL RestoreWindow(HWND hwnd);
+    // The restore of a dying run: only the windows this run made translucent,
+    // from the state table alone, with no allocation, no record and no plugin.
+    void RestoreMadeLayered();
 
     void GetStatus(WindowStatus* status, HWND hwnd);
     // The same, with the identity the caller has already read.

@@ -18,3 +18,13 @@ BOOL CEngine::RestoreWindow(HWND hwnd) {
 BOOL CALLBACK CEngine::RestoreWindowProc(HWND hwnd, LPARAM self) {
     return reinterpret_cast<CEngine*>(self)->RestoreWindow(hwnd);
 }
+
+void CEngine::RestoreMadeLayered() {
+    m_mapWindowState.ForEach([](const CWindowState& state) {
+        if (!state.m_bMadeLayered) return;
+        // A handle another window has taken over since is not this run's to change.
+        char cls[sizeof(state.m_szClass)];
+        if (GetClassNameA(state.m_hWnd, cls, sizeof(cls)) <= 0 || lstrcmpA(cls, state.m_szClass) != 0) return;
+        SetLayered(state.m_hWnd, 0, 0, 0, 0, 1);
+    });
+}

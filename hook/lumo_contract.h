@@ -1,5 +1,5 @@
 // The names lumo.exe and lumotoggle.exe must agree on: the single-instance
-// mutex, the main window's title and where everything lives below
+// mutex, the main window's title and mark, and where everything lives below
 // HKEY_CURRENT_USER. Plain text only, so any deliverable (and the resource
 // script) can use it.
 #pragma once
@@ -9,6 +9,10 @@
 // The main dialog box's title (and the title of the program's message boxes);
 // the toggle tool sends only to a dialog box titled so.
 #define LUMO_MAIN_WINDOW_TITLE "ルーモ"
+// A window property only lumo.exe sets, on its main dialog box: unlike the
+// title, no message to the window changes it, so the toggle tool finds the
+// window by it when the title or Message no longer lead there.
+#define LUMO_MAIN_WINDOW_PROP "LumoMainWindow"
 
 #define LUMO_ROOT_KEY "Software\\Torvane\\Lumo4"
 #define LUMO_SETTING_KEY LUMO_ROOT_KEY "\\Setting"

@@ -46,12 +46,30 @@ bool IsLumoMainWindow(HWND hwnd) {
     return std::strcmp(title, LUMO_MAIN_WINDOW_TITLE) == 0;
 }
 
+// Another program may have retitled the main window or deleted Message: the
+// top-level dialog box that carries lumo's mark is the main window. Neither
+// the enumeration nor the checks send to any window.
+BOOL CALLBACK FindMarkedProc(HWND hwnd, LPARAM found) {
+    char cls[16] = {};
+    if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0 || std::strcmp(cls, "#32770") != 0) return TRUE;
+    if (!GetPropA(hwnd, LUMO_MAIN_WINDOW_PROP)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = hwnd;
+    return FALSE;
+}
+
+HWND FindMarkedMainWindow() {
+    HWND found = nullptr;
+    EnumWindows(FindMarkedProc, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!LumoIsRunning()) return 0;
     HWND main = ReadMainWindow();
-    if (!IsLumoMainWindow(main)) return 0;
+    if (!IsLumoMainWindow(main)) main = FindMarkedMainWindow();
+    if (!main) return 0;
     DWORD_PTR result = 0;
     SendMessageTimeoutA(main, WM_HOOKNOTIFY, reinterpret_cast<WPARAM>(GetForegroundWindow()),
                         HOOKNOTIFY_TOGGLE_REQUEST, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);

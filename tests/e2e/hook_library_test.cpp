@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 #include "hook/hook_api.h"
+#include "tests/support/hook_shared.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -23,18 +24,6 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-// The shared values as this process sees them, read from the library's section.
-const HookSharedData* FindShared(HMODULE lib) {
-    auto* base = reinterpret_cast<const BYTE*>(lib);
-    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
-    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++sec)
-        if (std::string(reinterpret_cast<const char*>(sec->Name), 8).c_str() == std::string(LUMO_HOOK_SHARED_SECTION))
-            return reinterpret_cast<const HookSharedData*>(base + sec->VirtualAddress);
-    return nullptr;
 }
 
 class HookLibrary : public ::testing::Test {
@@ -102,7 +91,7 @@ protected:
 };
 
 TEST_F(HookLibrary, SharedSectionHoldsTheHooksAndTheTarget) {
-    const HookSharedData* shared = FindShared(m_lib);
+    const HookSharedData* shared = lt::FindHookShared(m_lib);
     ASSERT_NE(nullptr, shared);
     EXPECT_TRUE(!shared->hMouseHook && !shared->hCbtHook && !shared->hShellHook && !shared->hWndNotify) << "zero before the first start";
 

@@ -38,18 +38,9 @@ TEST_F(Taskbar, FollowsItsRecordAndIsReimposed) {
     }
 }
 
-// Explorer answers a modification only for an icon it holds; uFlags 0 changes nothing.
-bool TrayIconExists(HWND owner, UINT id) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
-    data.hWnd = owner;
-    data.uID = id;
-    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
-}
-
 TEST_F(TrayIcon, SurvivesARecreatedNotificationArea) {
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    ASSERT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 10000));
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::TrayIconShown(lumo.main, 166); }, 10000));
 
     // A restarted shell has lost every icon, then tells the programs.
     NOTIFYICONDATAA data{};
@@ -57,9 +48,9 @@ TEST_F(TrayIcon, SurvivesARecreatedNotificationArea) {
     data.hWnd = lumo.main;
     data.uID = 166;
     ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));
-    ASSERT_FALSE(TrayIconExists(lumo.main, 166));
+    ASSERT_FALSE(lt::TrayIconShown(lumo.main, 166));
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(lt::WaitUntil([&] { return TrayIconExists(lumo.main, 166); }, 10000));
+    EXPECT_TRUE(lt::WaitUntil([&] { return lt::TrayIconShown(lumo.main, 166); }, 10000));
 }
 
 }  // namespace

@@ -93,6 +93,41 @@ TEST_F(Toggle, LongTitledDialogsKeepTheirStateAcrossARestart) {
 
 LT_OVER_HELPER_BITS(ToggleOfBoth);
 
+// Another program retitles the main window or deletes Message: the tool still
+// finds lumo, and lumo writes Message again when the request arrives.
+TEST_F(Toggle, FindsLumoWithoutItsTitleOrMessage) {
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
+    ASSERT_NE(nullptr, h.hwnd);
+    lt::PumpFor(300);
+    const std::string setting = lt::Key("Setting");
+    const DWORD handle = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(lumo.main));
+
+    struct Row {
+        const char* name;
+        const char* title;
+        bool deleteMessage, deleteKey;
+    } rows[] = {
+        {"retitled", "別の題", false, false},
+        {"Message deleted", "ルーモ", true, false},
+        {"Setting key deleted", "ルーモ", false, true},
+        {"retitled, Message deleted", "", true, false},
+    };
+    bool layered = false;
+    for (const Row& row : rows) {
+        SendMessageA(lumo.main, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.title));
+        if (row.deleteMessage) lt::RegDeleteValue(setting, "Message");
+        if (row.deleteKey) lt::RegDeleteTree(setting);
+        ASSERT_TRUE(lt::MakeForeground(h.hwnd)) << row.name;
+        EXPECT_EQ(0u, RunToggle()) << row.name;
+        layered = !layered;
+        EXPECT_EQ(layered, lt::Layered(h.hwnd)) << row.name;
+        DWORD stored = 0;
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), lt::RegValueType(setting, "Message")) << row.name;
+        EXPECT_TRUE(lt::RegReadDword(setting, "Message", &stored) && stored == handle) << row.name;
+    }
+}
+
 // Without a running lumo.exe the tool ends at once, silently, with exit code 0.
 TEST_F(Toggle, WithoutLumoEndsAtOnce) {
     lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");

@@ -46,6 +46,26 @@ TEST_F(TrayMenu, OnlyTheRightButtonOpensIt) {
     EXPECT_TRUE(IsWindow(lumo.main));
 }
 
+// Right-clicks that arrive while the menu is shown open no second one; once it
+// is closed the next one opens it again.
+TEST_F(TrayMenu, OneMenuAtATime) {
+    StartLumo();
+    for (int i = 0; i < 50; ++i) PostMessageA(lumo.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
+    ASSERT_TRUE(lt::WaitUntil([&] { return !lt::MenuWindows(Pid()).empty(); }, 5000));
+    lt::PumpFor(1500);
+    const std::vector<HWND> menus = lt::MenuWindows(Pid());
+    ASSERT_EQ(1u, menus.size());
+    lt::PressKeys(menus.front(), {VK_ESCAPE});
+    ASSERT_TRUE(lt::WaitMenuClosed(Pid()));
+    lt::PumpFor(500);
+    EXPECT_TRUE(lt::MenuWindows(Pid()).empty()) << "no right-click was kept for later";
+
+    HWND menu = lt::OpenTrayMenu(lumo);
+    ASSERT_NE(nullptr, menu) << "the guard is released";
+    lt::PressKeys(menu, {VK_ESCAPE});
+    EXPECT_TRUE(lt::WaitMenuClosed(Pid()));
+}
+
 class TrayMenuOfBoth : public lt::HelperBitsFixture {};
 
 TEST_P(TrayMenuOfBoth, WindowItemTogglesItsWindow) {

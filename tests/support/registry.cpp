@@ -85,6 +85,10 @@ std::vector<std::string> RegValueNames(const std::string& key) {
 
 void RegDeleteTree(const std::string& key) { SHDeleteKeyA(HKEY_CURRENT_USER, key.c_str()); }
 
+void RegDeleteValue(const std::string& key, const char* name) {
+    SHDeleteValueA(HKEY_CURRENT_USER, key.c_str(), name);
+}
+
 void ListPlugins(const std::vector<std::string>& paths) {
     for (size_t i = 0; i < paths.size(); ++i)
         RegWriteString(Key("Plugins"), ("FileName" + std::to_string(i + 1)).c_str(), paths[i]);

@@ -20,6 +20,7 @@ DWORD RegValueType(const std::string& key, const char* name, DWORD* size = nullp
 bool RegKeyExists(const std::string& key);
 std::vector<std::string> RegValueNames(const std::string& key);
 void RegDeleteTree(const std::string& key);
+void RegDeleteValue(const std::string& key, const char* name);
 
 // A per-window record as the engine stores it: key path from the category rules.
 std::string RecordKey(const char* category, const std::string& name);  // e.g. ("WindowList", "MyClass")

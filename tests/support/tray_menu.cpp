@@ -1,9 +1,20 @@
 #include "tests/support/tray_menu.h"
 
+#include <shellapi.h>
+
 #include "tests/support/waiting.h"
 #include "tests/support/window_queries.h"
 
 namespace lt {
+
+// The shell answers a modification only for an icon it holds; uFlags 0 changes nothing.
+bool TrayIconShown(HWND owner, UINT id) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.hWnd = owner;
+    data.uID = id;
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
 
 std::vector<HWND> MenuWindows(DWORD pid) {
     std::vector<HWND> menus;

@@ -1,5 +1,5 @@
-// The tray menu of the running program, opened through its real tray callback
-// and driven with posted keys.
+// The tray icon of the running program, and its menu, opened through the real
+// tray callback and driven with posted keys.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -7,6 +7,9 @@
 #include "tests/support/processes.h"
 
 namespace lt {
+
+// Whether the notification area holds the icon `id` of `owner`.
+bool TrayIconShown(HWND owner, UINT id = 166);
 
 // Posts the tray callback (WM_USER + 5) with a right-button press to the main
 // window and waits for the visible menu window (#32768) of the process, then

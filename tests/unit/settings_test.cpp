@@ -188,6 +188,42 @@ TEST(GlobalSettings, ClearRunningFlagKeepsTheHandle) {
     EXPECT_EQ(0x12345u, message);
 }
 
+// Whatever became of Message, it names the main window again as a REG_DWORD,
+// and the rest of Setting stays as it was.
+TEST(GlobalSettings, KeepMessageValueWritesItBackAsADword) {
+    const std::string setting = lt::Key("Setting");
+    const DWORD handle = 0x12345, other = 0x54321;
+    struct Row {
+        const char* name;
+        bool deleteKey;
+        DWORD type;
+        const void* data;
+        DWORD size;
+    } rows[] = {
+        {"as written at the start", false, REG_DWORD, &handle, 4},
+        {"Setting key gone", true, REG_NONE, nullptr, 0},
+        {"value gone", false, REG_NONE, nullptr, 0},
+        {"another handle", false, REG_DWORD, &other, 4},
+        {"the handle as a string", false, REG_SZ, "\x45\x23\x01", 4},
+        {"the handle as binary data", false, REG_BINARY, &handle, 4},
+        {"too short", false, REG_DWORD, &handle, 2},
+    };
+    for (const Row& row : rows) {
+        Start();
+        if (row.deleteKey) lt::RegDeleteTree(setting);
+        else lt::RegDeleteValue(setting, "Message");
+        if (row.data) lt::RegWriteRaw(setting, "Message", row.type, row.data, row.size);
+        KeepMessageValue(kMain);
+        DWORD size = 0, stored = 0;
+        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), lt::RegValueType(setting, "Message", &size)) << row.name;
+        EXPECT_EQ(4u, size) << row.name;
+        EXPECT_TRUE(lt::RegReadDword(setting, "Message", &stored)) << row.name;
+        EXPECT_EQ(handle, stored) << row.name;
+        DWORD running = 9;
+        EXPECT_EQ(!row.deleteKey, lt::RegReadDword(setting, "IsRunning", &running)) << row.name;
+    }
+}
+
 // Lower case must not touch trail bytes, and "lumo.exe" must not be found
 // across a character boundary (ア = 83 41, キ = 83 4C, ネ = 83 6C).
 TEST(DerivedPaths, LowerCaseAndReplaceByCharacters) {

@@ -1,0 +1,10 @@
+// The last word of a run that a fault nobody handles is ending (a fault outside
+// any plugin, a corrupted heap): before the process goes, it takes back what
+// it did to other programs and to the session.
+#pragma once
+
+class CMainDlg;
+
+// From now on a fault no handler takes, on any thread, runs `main`'s last word
+// and then ends the process at once with the fault's code.
+void InstallLastWord(CMainDlg* main);
