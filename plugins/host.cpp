@@ -16,7 +16,7 @@ int CPluginHost::LoadPlugins() {
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str());
+        if (slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str())) m_watchdog.Start();
     }
     return 1;
 }
@@ -27,7 +27,18 @@ int CPluginHost::UnloadPlugins() {
 }
 
 void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
-    for (CPlugin& slot : m_plugins) slot.Call(pass, args);
+    for (CPlugin& slot : m_plugins) {
+        if (!slot.Entry(pass)) continue;
+        {
+            PluginWatchdog::Watch watch(m_watchdog);
+            slot.Call(pass, args);
+            if (watch.Overran() && !slot.Stopped()) slot.Fail();
+        }
+        // A library listed in two slots is one instance: whatever stopped it stops both.
+        if (slot.Stopped())
+            for (CPlugin& other : m_plugins)
+                if (other.m_bLoaded && other.Module() == slot.Module()) other.Stop();
+    }
 }
 
 bool CPluginHost::Handles(PluginPass pass) const {

@@ -7,6 +7,7 @@
 #include "engine/plugin_passes.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_list.h"
+#include "plugins/plugin_watchdog.h"
 
 #define PLUGIN_SLOT_COUNT PluginList::kSlotCount
 
@@ -42,4 +43,5 @@ private:
     CEngine* m_pEngine = nullptr;
     std::string m_strPluginFolder;
     CPlugin m_plugins[PLUGIN_SLOT_COUNT];
+    PluginWatchdog m_watchdog;  // destroyed first: it reads nothing of the slots
 };
