@@ -43,9 +43,9 @@ void CPropPlugin::Prepare(CPluginHost* host, const std::string& pluginFolder) {
     m_bModified = TRUE;
 }
 
-bool CPropPlugin::ProbeRow(const char* path, PluginRow* row) const {
+bool CPropPlugin::ProbeRow(const char* path, PluginRow* row) {
     PluginInfo info;
-    if (!ProbePlugin(&info, path, m_hWnd)) return false;
+    if (!ProbePlugin(&info, path)) return false;
     *row = RowFromInfo(path, info);
     return true;
 }

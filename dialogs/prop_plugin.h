@@ -39,7 +39,7 @@ private:
     PluginRow Row(int index) const;
     void AppendRow(const PluginRow& row);
     // Probes the library; true with its row when it is a plugin this version uses.
-    bool ProbeRow(const char* path, PluginRow* row) const;
+    static bool ProbeRow(const char* path, PluginRow* row);
 
     CPluginHost* m_pHost = nullptr;
     std::string m_strPluginFolder;

@@ -4,6 +4,7 @@
 #include "engine/layered.h"
 #include "engine/window_setting.h"
 #include "plugins/live_contexts.h"
+#include "plugins/plugin_fault.h"
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
@@ -27,6 +28,7 @@ int CPluginHost::UnloadPlugins() {
 }
 
 void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
+    if (m_nFaultsSeen != PluginFaultCount()) StopFaulted();
     for (CPlugin& slot : m_plugins) {
         if (!slot.Entry(pass)) continue;
         {
@@ -39,6 +41,12 @@ void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
             for (CPlugin& other : m_plugins)
                 if (other.m_bLoaded && other.Module() == slot.Module()) other.Stop();
     }
+}
+
+void CPluginHost::StopFaulted() {
+    m_nFaultsSeen = PluginFaultCount();
+    for (CPlugin& slot : m_plugins)
+        if (slot.m_bLoaded && HasPluginFaulted(slot.Path())) slot.Stop();
 }
 
 bool CPluginHost::Handles(PluginPass pass) const {

@@ -35,6 +35,7 @@ public:
     // Stops it and names it to the user (once per library and run).
     void Fail();
     bool Stopped() const { return m_bStopped; }
+    const std::string& Path() const { return m_strPath; }
     HMODULE Module() const { return m_hModule.get(); }
     // The context this slot's plugin is handed (live while loaded); null while empty.
     PluginContext* Context() { return m_bLoaded ? &m_context : nullptr; }

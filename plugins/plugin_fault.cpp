@@ -45,6 +45,8 @@ void ReportPluginFault(const char* name, const std::string& path, HWND owner) {
     if (g_pending.size() == 1) SetTimer(nullptr, 0, 0, ShowPending);
 }
 
+unsigned PluginFaultCount() { return static_cast<unsigned>(g_faulted.size()); }
+
 bool HasPluginFaulted(const std::string& path) {
     for (const std::string& faulted : g_faulted)
         if (lstrcmpiA(faulted.c_str(), path.c_str()) == 0) return true;

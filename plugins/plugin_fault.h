@@ -15,3 +15,5 @@ std::string PluginFaultText(const std::string& name, const std::string& path);
 void ReportPluginFault(const char* name, const std::string& path, HWND owner = nullptr);
 // Whether the library at path has faulted in this run.
 bool HasPluginFaulted(const std::string& path);
+// Grows with every library recorded: a cheap test for news.
+unsigned PluginFaultCount();
