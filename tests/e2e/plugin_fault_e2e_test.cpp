@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string Cfg(const std::string& plugin) { return "Software\\LumoTest\\Plugin\\" + plugin; }
-DWORD Read(const std::string& plugin, const std::string& name) {
-    DWORD v = 0;
-    lt::RegReadDword(Cfg(plugin), name.c_str(), &v);
-    return v;
-}
-std::string FaultText(const std::string& name, const std::string& path) {
-    return "プラグイン「" + name + "」（" + path + "）で問題が発生したため、このプラグインを停止しました。";
-}
 
 // KeepRate (slot 2 unless told) keeps windows of class LumoKeptClass at rate 45 (alpha 114).
 class PluginFaultRun : public lt::LumoFixture {
@@ -63,14 +54,14 @@ TEST_F(PluginFaultRun, ScanPassThatFaultsOrNeverReturns) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.copy);
         const std::string path = lt::TestPluginCopy(r.copy);
-        lt::RegWriteDword(Cfg(r.copy), r.value, std::string(r.copy) == "scan_spin" ? 2 : 1);
+        lt::RegWriteDword(lt::TestPluginKey(r.copy), r.value, std::string(r.copy) == "scan_spin" ? 2 : 1);
         options.plugins = {path, lt::PluginPath("keeprate")};
         ASSERT_NO_FATAL_FAILURE(StartKept());
         ASSERT_NO_FATAL_FAILURE(StartLumo());
-        EXPECT_EQ(FaultText("Test plugin " + std::string(r.copy), path), lt::TakeBox(Pid(), r.boxWithinMs));
-        EXPECT_EQ(1u, Read(r.copy, std::string(r.pass) + "Calls"));
+        EXPECT_EQ(lt::PluginFaultText("Test plugin " + std::string(r.copy), path), lt::TakeBox(Pid(), r.boxWithinMs));
+        EXPECT_EQ(1u, lt::TestPluginValue(r.copy, std::string(r.pass) + "Calls"));
         EXPECT_EQ("", lt::TakeBox(Pid(), 1500)) << "named once";
-        EXPECT_EQ(1u, Read(r.copy, std::string(r.pass) + "Calls")) << "not called again";
+        EXPECT_EQ(1u, lt::TestPluginValue(r.copy, std::string(r.pass) + "Calls")) << "not called again";
         ASSERT_TRUE(lumo.proc.Running());
         ExpectKeptAndRestoredAtExit();
     }
@@ -81,8 +72,8 @@ TEST_F(PluginFaultRun, ScanPassThatFaultsOrNeverReturns) {
 // that after four toggles nothing changed any more.
 TEST_F(PluginFaultRun, ToggleThroughAFaultingBeforeSetStatus) {
     const std::string path = lt::TestPluginCopy("toggle_fault");
-    lt::RegWriteDword(Cfg("toggle_fault"), "BeforeSetStatusContinue", 0);  // a veto the fault undoes
-    lt::RegWriteDword(Cfg("toggle_fault"), "BeforeSetStatusFault", 1);
+    lt::RegWriteDword(lt::TestPluginKey("toggle_fault"), "BeforeSetStatusContinue", 0);  // a veto the fault undoes
+    lt::RegWriteDword(lt::TestPluginKey("toggle_fault"), "BeforeSetStatusFault", 1);
     options.plugins = {path};
     ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow h = lt::StartHelper("Toggle target", "--class LumoToggleTarget");
@@ -96,10 +87,10 @@ TEST_F(PluginFaultRun, ToggleThroughAFaultingBeforeSetStatus) {
         EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), toggle.Wait(10000));
         EXPECT_EQ(i % 2 == 0, lt::Layered(h.hwnd));
         if (i == 0) {
-            EXPECT_EQ(FaultText("Test plugin toggle_fault", path), lt::TakeBox(Pid()));
+            EXPECT_EQ(lt::PluginFaultText("Test plugin toggle_fault", path), lt::TakeBox(Pid()));
         }
     }
-    EXPECT_EQ(1u, Read("toggle_fault", "BeforeSetStatusCalls"));
+    EXPECT_EQ(1u, lt::TestPluginValue("toggle_fault", "BeforeSetStatusCalls"));
     EXPECT_EQ("", lt::TakeBox(Pid(), 500));
 }
 
@@ -120,15 +111,15 @@ TEST_F(PluginFaultRun, InformationOverrunsAndFaultsAtTheStart) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.copy);
         const std::string path = lt::TestPluginCopy(r.copy);
-        lt::RegWriteDword(Cfg(r.copy), r.value, r.data);
+        lt::RegWriteDword(lt::TestPluginKey(r.copy), r.value, r.data);
         options.plugins.assign(10, "");
         options.plugins[r.slot - 1] = path;
         options.plugins[r.slot == 1 ? 1 : 0] = lt::PluginPath("keeprate");
         ASSERT_NO_FATAL_FAILURE(StartKept());
         ASSERT_NO_FATAL_FAILURE(StartLumo());
-        EXPECT_EQ(r.named ? FaultText(std::string(r.copy) + ".dll", path) : "", lt::TakeBox(Pid(), r.named ? 10000 : 1500));
+        EXPECT_EQ(r.named ? lt::PluginFaultText(std::string(r.copy) + ".dll", path) : "", lt::TakeBox(Pid(), r.named ? 10000 : 1500));
         lt::PumpFor(300);
-        EXPECT_EQ(!r.named, Read(r.copy, "BeforeScanCalls") > 0) << "loaded only when it did not fault";
+        EXPECT_EQ(!r.named, lt::TestPluginValue(r.copy, "BeforeScanCalls") > 0) << "loaded only when it did not fault";
         ASSERT_TRUE(lumo.proc.Running());
         ExpectKeptAndRestoredAtExit();
     }

@@ -309,15 +309,13 @@ TEST_F(PluginPage, FaultsInThePagesCallsAreNamedOnce) {
     page = lt::ShowPage(sheet, 2);
     ASSERT_NE(nullptr, page);
     if (boxes.empty()) boxes.push_back(lt::TakeBox(Pid()));
-    EXPECT_EQ(std::vector<std::string>{"プラグイン「p2.dll」（" + p2 + "）で問題が発生したため、このプラグインを停止しました。"},
-              boxes);
+    EXPECT_EQ(std::vector<std::string>{lt::PluginFaultText("p2.dll", p2)}, boxes);
     list = GetDlgItem(page, IDC_PLUGIN_LIST);
     EXPECT_EQ((std::vector<std::string>{"Test plugin p1", "Test plugin p3"}), Names());
 
     lt::SelectListViewRows(list, {0});
     lt::PressButton(page, IDC_PLUGIN_SETTINGS);
-    EXPECT_EQ("プラグイン「Test plugin p1」（" + p1 + "）で問題が発生したため、このプラグインを停止しました。",
-              lt::TakeBox(Pid()));
+    EXPECT_EQ(lt::PluginFaultText("Test plugin p1", p1), lt::TakeBox(Pid()));
     EXPECT_EQ("", lt::TakeBox(Pid(), 1000)) << "no other box";
     lt::PressButton(page, IDC_PLUGIN_SETTINGS);
     EXPECT_EQ("", lt::TakeBox(Pid(), 1000)) << "named once";

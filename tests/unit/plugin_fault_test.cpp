@@ -5,10 +5,7 @@
 // stays out for the rest of the run.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,49 +16,21 @@
 
 namespace {
 
-std::string Cfg(const std::string& plugin) { return "Software\\LumoTest\\Plugin\\" + plugin; }
 DWORD HandleValue(HWND h) { return static_cast<DWORD>(reinterpret_cast<UINT_PTR>(h)); }
-DWORD Read(const std::string& plugin, const std::string& name) {
-    DWORD v = 0;
-    lt::RegReadDword(Cfg(plugin), name.c_str(), &v);
-    return v;
-}
-std::string FaultText(const std::string& name, const std::string& path) {
-    return "プラグイン「" + name + "」（" + path + "）で問題が発生したため、このプラグインを停止しました。";
-}
-
-// Runs fn on a second thread that then pumps its messages for a while (the
-// fault message is shown from its message loop); answers every box with OK.
-std::vector<std::string> BoxesWhile(const std::function<void()>& fn) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        fn();
-        lt::PumpFor(400);
-        done = true;
-    });
-    std::vector<std::string> texts;
-    while (!done) {
-        HWND box = lt::FindMessageBox(GetCurrentProcessId(), 50);
-        if (!box) continue;
-        texts.push_back(lt::ReadMessageBox(box).text);
-        lt::PressButton(box, IDOK);
-        lt::WaitUntil([&] { return !IsWindow(box); }, 5000);
-    }
-    worker.join();
-    return texts;
-}
+// The fault message is shown from the message loop of the thread that ran the call.
+constexpr int kPumpMs = 400;
 
 class PluginFaults : public ::testing::Test {
 protected:
     void SetUp() override {
         target = lt::StartHelper("fault target", "--class LumoFaultTarget");
         ASSERT_NE(nullptr, target.hwnd);
-        lt::RegWriteDword(Cfg("tplugin"), "Window", HandleValue(target.hwnd));
+        lt::RegWriteDword(lt::TestPluginKey("tplugin"), "Window", HandleValue(target.hwnd));
     }
     // `faulty` (a fresh copy) in slot 1, the plain test plugin in slot 2.
     std::string LoadWithFaulty(const std::string& faulty) {
         const std::string path = lt::TestPluginCopy(faulty.c_str());
-        lt::RegWriteDword(Cfg(faulty), "Window", HandleValue(target.hwnd));
+        lt::RegWriteDword(lt::TestPluginKey(faulty), "Window", HandleValue(target.hwnd));
         lt::ListPlugins({path, lt::PluginPath("tplugin")});
         rig.plugins.LoadPlugins();
         return path;
@@ -101,11 +70,11 @@ TEST_F(PluginFaults, AFaultInAPassIsUndoneAndStopsThatPluginOnly) {
         const std::string pass = r.pass, faulty = "faulty_" + pass;
         const std::string path = LoadWithFaulty(faulty);
         ASSERT_EQ(TRUE, rig.plugins.Slot(0).m_bLoaded);
-        lt::RegDeleteTree(Cfg("tplugin"));
-        lt::RegWriteDword(Cfg("tplugin"), "Window", HandleValue(target.hwnd));
-        if (r.flag) lt::RegWriteDword(Cfg(faulty), (pass + r.flag).c_str(), r.value);
-        lt::RegWriteDword(Cfg(faulty), (pass + "Layered").c_str(), 0);  // an applied status would be opaque
-        lt::RegWriteDword(Cfg(faulty), (pass + "Fault").c_str(), 1);
+        lt::RegDeleteTree(lt::TestPluginKey("tplugin"));
+        lt::RegWriteDword(lt::TestPluginKey("tplugin"), "Window", HandleValue(target.hwnd));
+        if (r.flag) lt::RegWriteDword(lt::TestPluginKey(faulty), (pass + r.flag).c_str(), r.value);
+        lt::RegWriteDword(lt::TestPluginKey(faulty), (pass + "Layered").c_str(), 0);  // an applied status would be opaque
+        lt::RegWriteDword(lt::TestPluginKey(faulty), (pass + "Fault").c_str(), 1);
         SetLayered(target.hwnd, 0, 0, 0, 0, 1);
         engine.ForgetWindow(target.hwnd);
 
@@ -117,19 +86,19 @@ TEST_F(PluginFaults, AFaultInAPassIsUndoneAndStopsThatPluginOnly) {
             case kCommand: engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys())); break;
             }
         };
-        std::vector<std::string> boxes = BoxesWhile(operate);
+        std::vector<std::string> boxes = lt::AnswerBoxesWhile(operate, kPumpMs);
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(FaultText("Test plugin " + faulty, path), boxes[0]);
+        EXPECT_EQ(lt::PluginFaultText("Test plugin " + faulty, path), boxes[0]);
         EXPECT_TRUE(lt::Layered(target.hwnd)) << "the operation went on as without the plugin";
-        EXPECT_EQ(1u, Read(faulty, pass + "Calls"));
-        EXPECT_EQ(1u, Read("tplugin", pass + "Calls")) << "the next slot still takes the pass";
+        EXPECT_EQ(1u, lt::TestPluginValue(faulty, pass + "Calls"));
+        EXPECT_EQ(1u, lt::TestPluginValue("tplugin", pass + "Calls")) << "the next slot still takes the pass";
         EXPECT_EQ(0, engine.SetStatusDepth());
 
         SetLayered(target.hwnd, 0, 0, 0, 0, 1);
         engine.ForgetWindow(target.hwnd);
-        EXPECT_TRUE(BoxesWhile(operate).empty()) << "named once";
-        EXPECT_EQ(1u, Read(faulty, pass + "Calls")) << "not called again";
-        EXPECT_EQ(2u, Read("tplugin", pass + "Calls"));
+        EXPECT_TRUE(lt::AnswerBoxesWhile(operate, kPumpMs).empty()) << "named once";
+        EXPECT_EQ(1u, lt::TestPluginValue(faulty, pass + "Calls")) << "not called again";
+        EXPECT_EQ(2u, lt::TestPluginValue("tplugin", pass + "Calls"));
         EXPECT_EQ(nullptr, rig.plugins.Slot(0).Entry(PluginPass::BeforeScan)) << "every entry point is stopped";
         rig.plugins.UnloadPlugins();
     }
@@ -141,16 +110,16 @@ TEST_F(PluginFaults, AFaultInAPassIsUndoneAndStopsThatPluginOnly) {
 TEST_F(PluginFaults, AFaultNestedInsideTheSamePluginsCall) {
     const std::string faulty = "faulty_nested";
     const std::string path = LoadWithFaulty(faulty);
-    lt::RegWriteDword(Cfg(faulty), "MouseClickRequest", LUMO_REQ_SET_LAYERED);
-    lt::RegWriteDword(Cfg(faulty), "MouseClickArg4", 1);
-    lt::RegWriteDword(Cfg(faulty), "MouseClickContinue", 0);  // the command itself is left to the request
-    lt::RegWriteDword(Cfg(faulty), "BeforeSetStatusContinue", 0);
-    lt::RegWriteDword(Cfg(faulty), "BeforeSetStatusFault", 1);
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "MouseClickRequest", LUMO_REQ_SET_LAYERED);
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "MouseClickArg4", 1);
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "MouseClickContinue", 0);  // the command itself is left to the request
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "BeforeSetStatusContinue", 0);
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "BeforeSetStatusFault", 1);
     std::vector<std::string> boxes =
-        BoxesWhile([&] { engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys())); });
+        lt::AnswerBoxesWhile([&] { engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys())); }, kPumpMs);
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(FaultText("Test plugin " + faulty, path), boxes[0]);
-    EXPECT_EQ(1u, Read(faulty, "MouseClickResult")) << "the outer call went on after its request";
+    EXPECT_EQ(lt::PluginFaultText("Test plugin " + faulty, path), boxes[0]);
+    EXPECT_EQ(1u, lt::TestPluginValue(faulty, "MouseClickResult")) << "the outer call went on after its request";
     EXPECT_TRUE(lt::Layered(target.hwnd));
     EXPECT_EQ(0, engine.SetStatusDepth());
     EXPECT_EQ(nullptr, rig.plugins.Slot(0).Entry(PluginPass::MouseClick));
@@ -177,11 +146,11 @@ TEST_F(PluginFaults, LoadFaultsAndRecordOverruns) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.copy);
         const std::string path = lt::TestPluginCopy(r.copy);
-        lt::RegWriteDword(Cfg(r.copy), r.value, r.data);
+        lt::RegWriteDword(lt::TestPluginKey(r.copy), r.value, r.data);
         lt::RegWriteString(lt::Key("Plugins"), "FileName1", path);
         lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::PluginPath("tplugin"));
         lt::RegWriteString(lt::Key("Plugins"), "FileName10", path);
-        std::vector<std::string> boxes = BoxesWhile([&] { rig.plugins.LoadPlugins(); });
+        std::vector<std::string> boxes = lt::AnswerBoxesWhile([&] { rig.plugins.LoadPlugins(); }, kPumpMs);
         for (int slot : {0, 9}) {
             EXPECT_EQ(r.loads ? TRUE : FALSE, rig.plugins.Slot(slot).m_bLoaded) << "slot " << slot + 1;
             EXPECT_EQ(slot + 1, rig.plugins.Slot(slot).m_nSlot);
@@ -193,11 +162,11 @@ TEST_F(PluginFaults, LoadFaultsAndRecordOverruns) {
             EXPECT_EQ(std::string("Test plugin ") + r.copy, rig.plugins.Slot(9).m_info.szName);
         } else {
             ASSERT_EQ(1u, boxes.size()) << "one box for both slots";
-            EXPECT_EQ(FaultText(std::string(r.copy) + ".dll", path), boxes[0]);
+            EXPECT_EQ(lt::PluginFaultText(std::string(r.copy) + ".dll", path), boxes[0]);
         }
         PluginInfo info;
         int probed = -1;
-        EXPECT_TRUE(BoxesWhile([&] { probed = ProbePlugin(&info, path.c_str()); }).empty()) << "named once";
+        EXPECT_TRUE(lt::AnswerBoxesWhile([&] { probed = ProbePlugin(&info, path.c_str()); }, kPumpMs).empty()) << "named once";
         EXPECT_EQ(r.loads ? 1 : 0, probed);
         rig.plugins.UnloadPlugins();
     }
