@@ -173,7 +173,7 @@ void CPropPlugin::OnShowInfo() {
 
 void CPropPlugin::OnPluginSettings() {
     const PluginRow row = Row(m_list.Selected());
-    if (ShowPluginSettings(row.text[COL_PATH].c_str(), m_hWnd, m_pHost, PluginHostCallback) != 1)
+    if (ShowPluginSettings(row.text[COL_PATH].c_str(), m_hWnd, m_pHost, PluginHostCallback, row.text[COL_NAME].c_str()) != 1)
         fw::AppMessageBox(m_hWnd, kNoSettingsText, MB_OK);
 }
 

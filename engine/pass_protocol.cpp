@@ -10,7 +10,12 @@ void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* reque
     args.requested = requested;
     args.pApply = pApply;
     args.pContinue = pContinue;
+    // A plugin's fault ends at the plugin boundary, and with it any frames of
+    // ours its callback had entered: whatever happened inside, the nesting
+    // depth is the caller's again.
+    const int depth = m_nSetStatusDepth;
     m_plugins->RunPass(pass, args);
+    m_nSetStatusDepth = depth;
 }
 
 namespace {

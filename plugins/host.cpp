@@ -4,6 +4,7 @@
 #include "engine/layered.h"
 #include "engine/window_setting.h"
 #include "plugins/live_contexts.h"
+#include "plugins/plugin_fault.h"
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
@@ -16,7 +17,7 @@ int CPluginHost::LoadPlugins() {
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str());
+        if (slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str())) m_watchdog.Start();
     }
     return 1;
 }
@@ -27,7 +28,25 @@ int CPluginHost::UnloadPlugins() {
 }
 
 void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
-    for (CPlugin& slot : m_plugins) slot.Call(pass, args);
+    if (m_nFaultsSeen != PluginFaultCount()) StopFaulted();
+    for (CPlugin& slot : m_plugins) {
+        if (!slot.Entry(pass)) continue;
+        {
+            PluginWatchdog::Watch watch(m_watchdog);
+            slot.Call(pass, args);
+            if (watch.Overran() && !slot.Stopped()) slot.Fail();
+        }
+        // A library listed in two slots is one instance: whatever stopped it stops both.
+        if (slot.Stopped())
+            for (CPlugin& other : m_plugins)
+                if (other.m_bLoaded && other.Module() == slot.Module()) other.Stop();
+    }
+}
+
+void CPluginHost::StopFaulted() {
+    m_nFaultsSeen = PluginFaultCount();
+    for (CPlugin& slot : m_plugins)
+        if (slot.m_bLoaded && HasPluginFaulted(slot.Path())) slot.Stop();
 }
 
 bool CPluginHost::Handles(PluginPass pass) const {

@@ -7,6 +7,7 @@
 #include "engine/plugin_passes.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_list.h"
+#include "plugins/plugin_watchdog.h"
 
 #define PLUGIN_SLOT_COUNT PluginList::kSlotCount
 
@@ -39,7 +40,12 @@ public:
     PluginContext* ContextOf(int index) { return m_plugins[index].Context(); }
 
 private:
+    // Stops the slots of libraries that faulted elsewhere (the plugin list page's calls).
+    void StopFaulted();
+
     CEngine* m_pEngine = nullptr;
+    unsigned m_nFaultsSeen = 0;
     std::string m_strPluginFolder;
     CPlugin m_plugins[PLUGIN_SLOT_COUNT];
+    PluginWatchdog m_watchdog;  // destroyed first: it reads nothing of the slots
 };

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "framework/app.h"
+#include "framework/guarded_call.h"
 #include "framework/raii.h"
+#include "plugins/info_buffer.h"
 #include "plugins/live_contexts.h"
+#include "plugins/plugin_fault.h"
 #include "plugins/plugin_path.h"
 
 namespace {
@@ -27,18 +30,62 @@ fw::Module LoadPluginLibrary(const char* path) {
     return fw::Module(LoadLibraryA(path));
 }
 
-// The library's version when it exports GetPluginVersion, else `missing`.
-int VersionOf(HMODULE module, int missing) {
+// GetPluginVersion, guarded: false when it faulted (and was reported).
+bool CallVersion(PFN_GetPluginVersion getVersion, int* version, const char* path, HWND owner) {
+    auto call = [getVersion] { return getVersion(); };
+    fw::CallFault fault;
+    if (fw::Guarded(call, version, &fault)) return true;
+    ReportPluginFault("", path, owner);
+    return false;
+}
+
+// The library's version when it exports GetPluginVersion, else `missing`; 0 when it faults.
+int VersionOf(HMODULE module, int missing, const char* path, HWND owner) {
     auto getVersion = ExportOf<PFN_GetPluginVersion>(module, "GetPluginVersion");
-    return getVersion ? getVersion() : missing;
+    int version = missing;
+    if (getVersion && !CallVersion(getVersion, &version, path, owner)) return 0;
+    return version;
 }
 
-bool FillInformation(PFN_GetInformation getInformation, PluginInfo* info) {
+// The plugin fills a record with room to spare behind it; only the record is kept.
+bool FillInformation(PFN_GetInformation getInformation, PluginInfo* info, const char* path, HWND owner) {
     std::memset(info, 0, sizeof(*info));
-    info->cbSize = sizeof(PluginInfo);
-    return getInformation(info) != 0;  // BOOLEAN: the low byte only
+    InfoBuffer room;
+    PluginInfo* record = room.Record();
+    if (!record) return false;
+    auto call = [getInformation, record] { return static_cast<int>(getInformation(record)); };
+    int filled = 0;
+    fw::CallFault fault;
+    if (!fw::Guarded(call, &filled, &fault)) {
+        ReportPluginFault("", path, owner);
+        return false;
+    }
+    std::memcpy(info, record, sizeof(*info));
+    return filled != 0;  // BOOLEAN: the low byte only
 }
 
+// The records and flags a pass hands over, as they were before one plugin's
+// call: a call that faulted counts as having changed nothing.
+class PassSnapshot {
+public:
+    explicit PassSnapshot(const PassArgs& args) : m_args(args) {
+        if (args.status) m_status = *args.status;
+        if (args.requested) m_requested = *args.requested;
+        if (args.pApply) m_apply = *args.pApply;
+        if (args.pContinue) m_continue = *args.pContinue;
+    }
+    void Restore() const {
+        if (m_args.status) *m_args.status = m_status;
+        if (m_args.requested) *m_args.requested = m_requested;
+        if (m_args.pApply) *m_args.pApply = m_apply;
+        if (m_args.pContinue) *m_args.pContinue = m_continue;
+    }
+
+private:
+    const PassArgs& m_args;
+    WindowStatus m_status{}, m_requested{};
+    int m_apply = 0, m_continue = 1;
+};
 
 }  // namespace
 
@@ -55,22 +102,26 @@ void CPlugin::Reset() {
     m_pHost = nullptr;
     m_hModule.reset();
     for (PluginEntry& entry : m_entries) entry = nullptr;
+    m_strPath.clear();
+    m_bStopped = false;
 }
 
 int CPlugin::Load(const char* path) {
     m_bLoaded = FALSE;
+    // A library that faulted once stays out for the rest of the run.
+    if (path && HasPluginFaulted(path)) return 0;
     fw::Module module = LoadPluginLibrary(path);
     if (!module || !GetProcAddress(module.get(), "InitPlugin")) return 0;
     auto getVersion = ExportOf<PFN_GetPluginVersion>(module.get(), "GetPluginVersion");
-    if (!getVersion) return 0;
-    m_nVersion = getVersion();
+    if (!getVersion || !CallVersion(getVersion, &m_nVersion, path, nullptr)) return 0;
     if (m_nVersion < LUMO_PLUGIN_VERSION) fw::AppMessageBox((std::string(path) + kTooOldText).c_str(), MB_OK);
     if (m_nVersion != LUMO_PLUGIN_VERSION) return 0;
     auto getInformation = ExportOf<PFN_GetInformation>(module.get(), "GetInformation");
-    if (!getInformation || !FillInformation(getInformation, &m_info)) return 0;
+    if (!getInformation || !FillInformation(getInformation, &m_info, path, nullptr)) return 0;
 
     for (int i = 0; i < kPluginEntryCount; ++i) m_entries[i] = GetProcAddress(module.get(), kPluginEntries[i].name);
     m_hModule = std::move(module);
+    m_strPath = path;
     m_bLoaded = TRUE;
     FreshContext();
     AddLiveContext(&m_context, m_pHost);
@@ -95,24 +146,41 @@ PluginContext* CPlugin::FreshContext() {
 int CPlugin::Call(PluginPass pass, const PassArgs& args) {
     PluginEntry entry = Entry(pass);
     if (!m_bLoaded || !entry) return 1;
-    return EntryRowOf(pass).invoke(entry, args, m_pfnCallback, FreshContext());
+    const PassSnapshot before(args);
+    PluginInvoker invoke = EntryRowOf(pass).invoke;
+    HostCallback callback = m_pfnCallback;
+    PluginContext* context = FreshContext();
+    auto call = [&] { return invoke(entry, args, callback, context); };
+    int result = 1;
+    fw::CallFault fault;
+    if (fw::Guarded(call, &result, &fault)) return result;
+    before.Restore();
+    Fail();
+    return 1;
 }
 
-int ProbePlugin(PluginInfo* info, const char* path) {
+void CPlugin::Fail() {
+    Stop();
+    ReportPluginFault(m_info.szName, m_strPath);
+}
+
+int ProbePlugin(PluginInfo* info, const char* path, HWND owner) {
     fw::Module module = LoadPluginLibrary(path);
     if (!module) return 0;
     auto getInformation = ExportOf<PFN_GetInformation>(module.get(), "GetInformation");
-    if (VersionOf(module.get(), 0) != LUMO_PLUGIN_VERSION || !getInformation) return 0;
-    return FillInformation(getInformation, info) ? 1 : 0;
+    if (VersionOf(module.get(), 0, path, owner) != LUMO_PLUGIN_VERSION || !getInformation) return 0;
+    return FillInformation(getInformation, info, path, owner) ? 1 : 0;
 }
 
-int ShowPluginSettings(const char* path, HWND parent, void* host, HostCallback callback) {
+int ShowPluginSettings(const char* path, HWND parent, void* host, HostCallback callback, const char* name) {
     fw::Module module = LoadPluginLibrary(path);
     if (!module) return 0;
     auto showSettingDialog = ExportOf<PFN_ShowSettingDialog>(module.get(), "ShowSettingDialog");
-    if (VersionOf(module.get(), 0) != LUMO_PLUGIN_VERSION || !showSettingDialog) return 0;
+    if (VersionOf(module.get(), 0, path, parent) != LUMO_PLUGIN_VERSION || !showSettingDialog) return 0;
     PluginContext context{0, host};
     LiveContextScope live(&context, host);
-    showSettingDialog(parent, callback, &context);
+    auto call = [&] { return static_cast<int>(showSettingDialog(parent, callback, &context)); };
+    fw::CallFault fault;
+    if (!fw::Guarded(call, nullptr, &fault)) ReportPluginFault(name, path, parent);
     return 1;
 }

@@ -289,6 +289,50 @@ TEST_F(PluginPage, SettingsButtonRunsThePluginsDialog) {
     CloseSheet(PSBTN_CANCEL);
 }
 
+// A fault in the page's own calls (GetInformation when it lists, ShowSettingDialog)
+// is named once; the faulting plugin's passes stop, the page and the others go on.
+TEST_F(PluginPage, FaultsInThePagesCallsAreNamedOnce) {
+    const std::string p1 = Plugin("p1"), p2 = Plugin("p2"), p3 = Plugin("p3");
+    lt::ListPlugins({p1, p2, p3});
+    options.waitInputIdle = true;  // the start's own calls are done before the faults are set
+    StartLumo();
+    lt::RegWriteDword(ConfigKey("p2"), "GetInformationFault", 1);
+    lt::RegWriteDword(ConfigKey("p1"), "ShowSettingDialogFault", 1);
+    // The page lists its plugins when it is made: the box may come before the sheet shows.
+    Choose({VK_END, VK_UP, VK_UP, VK_UP, VK_RETURN});  // 設定(&C)
+    std::vector<std::string> boxes;
+    ASSERT_TRUE(lt::WaitUntil([&] {
+        if (lt::FindBox(Pid(), 0)) boxes.push_back(lt::TakeBox(Pid(), 0));
+        sheet = lt::VisibleWindow(Pid(), "#32770", lt::kSheetTitle);
+        return sheet && lt::CurrentPage(sheet);
+    }, 15000));
+    page = lt::ShowPage(sheet, 2);
+    ASSERT_NE(nullptr, page);
+    if (boxes.empty()) boxes.push_back(lt::TakeBox(Pid()));
+    EXPECT_EQ(std::vector<std::string>{lt::PluginFaultText("p2.dll", p2)}, boxes);
+    list = GetDlgItem(page, IDC_PLUGIN_LIST);
+    EXPECT_EQ((std::vector<std::string>{"Test plugin p1", "Test plugin p3"}), Names());
+
+    lt::SelectListViewRows(list, {0});
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
+    EXPECT_EQ(lt::PluginFaultText("Test plugin p1", p1), lt::TakeBox(Pid()));
+    EXPECT_EQ("", lt::TakeBox(Pid(), 1000)) << "no other box";
+    lt::PressButton(page, IDC_PLUGIN_SETTINGS);
+    EXPECT_EQ("", lt::TakeBox(Pid(), 1000)) << "named once";
+    CloseSheet(PSBTN_CANCEL);
+
+    DWORD before[3] = {}, after[3] = {};
+    for (int i = 0; i < 3; ++i) lt::RegReadDword(ConfigKey("p" + std::to_string(i + 1)), "BeforeScanCalls", &before[i]);
+    lt::PumpFor(500);
+    for (int i = 0; i < 3; ++i) lt::RegReadDword(ConfigKey("p" + std::to_string(i + 1)), "BeforeScanCalls", &after[i]);
+    EXPECT_EQ(before[0], after[0]) << "p1 stopped";
+    EXPECT_EQ(before[1], after[1]) << "p2 stopped";
+    EXPECT_LT(before[2], after[2]) << "p3 goes on";
+    const std::string none = "<missing>";
+    EXPECT_EQ((std::vector<std::string>{p1, p2, p3, none, none, none, none, none, none, none}), Stored())
+        << "the list is kept";
+}
+
 TEST_F(PluginPage, OkAfterDeletingEveryRowWritesTenEmptyValues) {
     lt::ListPlugins({Plugin("p1"), Plugin("p2")});
     StartLumo();

@@ -18,6 +18,11 @@
 //   <P>Request, <P>Arg4       host callback(code, Window or the status' window, Arg4, 0)
 //                             made during the call; its answer in <P>Result
 //   <P>Apply, <P>Continue     values the flags are set to
+//   <P>Fault                  after all that: 1 writes through a null pointer, 2 spins
+//                             without answering for <P>SpinMs (default 4500)
+// The same Fault / SpinMs values, with the export's name as P, work in
+// GetPluginVersion, GetInformation and ShowSettingDialog; and
+//   InfoOverrun               GetInformation writes this many bytes past the record's end
 // ShowSettingDialog writes ShowSettingDialogSlot (context slot) and
 // ShowSettingDialogResult (callback code 1 on the parent window).
 #include <windows.h>
@@ -74,6 +79,16 @@ private:
     HKEY m_key = nullptr;
 };
 
+void MaybeFault(const Config& cfg, const std::string& point) {
+    DWORD fault = cfg.Or(point + "Fault", 0);
+    if (fault == 1) *static_cast<volatile int*>(nullptr) = 1;
+    if (fault == 2) {
+        const DWORD start = GetTickCount(), spin = cfg.Or(point + "SpinMs", 4500);
+        while (GetTickCount() - start < spin) {
+        }
+    }
+}
+
 // One pass call: counts it and applies the configured changes.
 void Act(const char* pass, HWND window, WindowStatus* status, int* pApply, int* pContinue, HostCallback callback,
          PluginContext* context) {
@@ -98,6 +113,7 @@ void Act(const char* pass, HWND window, WindowStatus* status, int* pApply, int* 
     }
     if (pApply && cfg.Get(p + "Apply", &v)) *pApply = static_cast<int>(v);
     if (pContinue && cfg.Get(p + "Continue", &v)) *pContinue = static_cast<int>(v);
+    MaybeFault(cfg, p);
 }
 
 }  // namespace
@@ -111,7 +127,11 @@ BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {
 
 void WINAPI InitPlugin(void) {}
 
-int WINAPI GetPluginVersion(void) { return static_cast<int>(Config().Or("Version", LUMO_PLUGIN_VERSION)); }
+int WINAPI GetPluginVersion(void) {
+    Config cfg;
+    MaybeFault(cfg, "GetPluginVersion");
+    return static_cast<int>(cfg.Or("Version", LUMO_PLUGIN_VERSION));
+}
 
 // A full 32-bit result, so tests can hand the host values such as 256.
 int WINAPI GetInformation(PluginInfo* info) {
@@ -123,6 +143,8 @@ int WINAPI GetInformation(PluginInfo* info) {
     }
     std::string key = ConfigKey();
     std::string name = key.substr(key.rfind('\\') + 1);
+    if (DWORD overrun = cfg.Or("InfoOverrun", 0)) std::memset(info + 1, 'X', overrun);
+    MaybeFault(cfg, "GetInformation");
     if (cfg.Or("FullInfo", 0) == 1) {
         std::memset(info->szName, 'N', sizeof(info->szName));
         std::memset(info->szVersion, 'V', sizeof(info->szVersion));
@@ -144,6 +166,7 @@ BOOLEAN WINAPI ShowSettingDialog(HWND parent, HostCallback callback, PluginConte
     Config cfg;
     cfg.Set("ShowSettingDialogSlot", static_cast<DWORD>(context->nSlot));
     cfg.Set("ShowSettingDialogResult", static_cast<DWORD>(callback(context, LUMO_REQ_IS_LAYERED, parent, 0, 0)));
+    MaybeFault(cfg, "ShowSettingDialog");
     return TRUE;
 }
 

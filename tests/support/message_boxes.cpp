@@ -3,7 +3,9 @@
 #include "tests/support/waiting.h"
 #include "tests/support/window_queries.h"
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace lt {
 
@@ -99,6 +101,29 @@ void PressButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     if (button) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     else PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+std::vector<std::string> AnswerBoxesWhile(const std::function<void()>& fn, int pumpMs) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        fn();
+        if (pumpMs > 0) PumpFor(pumpMs);
+        done = true;
+    });
+    std::vector<std::string> texts;
+    while (!done) {
+        HWND box = FindMessageBox(GetCurrentProcessId(), 50);
+        if (!box) continue;
+        texts.push_back(ReadMessageBox(box).text);
+        PressButton(box, IDOK);
+        WaitUntil([&] { return !IsWindow(box); }, 5000);
+    }
+    worker.join();
+    return texts;
+}
+
+std::string PluginFaultText(const std::string& name, const std::string& path) {
+    return "プラグイン「" + name + "」（" + path + "）で問題が発生したため、このプラグインを停止しました。";
 }
 
 }  // namespace lt

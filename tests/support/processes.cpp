@@ -22,6 +22,13 @@ std::string BinDir() {
 std::string BinPath(const char* file) { return BinDir() + file; }
 std::string PluginPath(const char* plugin) { return BinPath((std::string(plugin) + ".dll").c_str()); }
 
+std::string TestPluginCopy(const char* name) {
+    char temp[MAX_PATH] = {};
+    if (!GetTempPathA(MAX_PATH, temp)) return "";
+    const std::string path = std::string(temp) + name + ".dll";
+    return CopyFileA(PluginPath("tplugin").c_str(), path.c_str(), FALSE) ? path : "";
+}
+
 void SkipFirstStartHelp() { RegWriteDword(Key("Setting"), "BuildID", LUMO_BUILD_ID); }
 
 Process::~Process() { Kill(); }

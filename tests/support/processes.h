@@ -9,6 +9,9 @@ namespace lt {
 std::string BinDir();                          // folder of the running test program, with a trailing '\'
 std::string BinPath(const char* file);         // BinDir() + file
 std::string PluginPath(const char* plugin);    // BinPath(plugin + ".dll"): a plugin built for the tests
+// A copy of the configurable test plugin as TEMP\name.dll: a library of its own,
+// configured under Software\LumoTest\Plugin\name. Empty when it could not be made.
+std::string TestPluginCopy(const char* name);
 
 class Process {
 public:

@@ -89,6 +89,14 @@ void RegDeleteValue(const std::string& key, const char* name) {
     SHDeleteValueA(HKEY_CURRENT_USER, key.c_str(), name);
 }
 
+std::string TestPluginKey(const std::string& plugin) { return "Software\\LumoTest\\Plugin\\" + plugin; }
+
+DWORD TestPluginValue(const std::string& plugin, const std::string& name) {
+    DWORD v = 0;
+    RegReadDword(TestPluginKey(plugin), name.c_str(), &v);
+    return v;
+}
+
 void ListPlugins(const std::vector<std::string>& paths) {
     for (size_t i = 0; i < paths.size(); ++i)
         RegWriteString(Key("Plugins"), ("FileName" + std::to_string(i + 1)).c_str(), paths[i]);

@@ -28,5 +28,8 @@ std::string RecordKey(const char* category, const std::string& name);  // e.g. (
 // The plugin list the program loads at its start: FileName1.. in order, and the
 // list's version, so it is read as it stands.
 void ListPlugins(const std::vector<std::string>& paths);
+// The configuration key of a test plugin (tests/plugins) and one of its numbers (0 when missing).
+std::string TestPluginKey(const std::string& plugin);
+DWORD TestPluginValue(const std::string& plugin, const std::string& name);
 
 }  // namespace lt

@@ -3,11 +3,8 @@
 // test plugins of tests/plugins (behaviour from HKCU\Software\LumoTest\Plugin\NAME).
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plugins/host.h"
@@ -19,22 +16,6 @@ namespace {
 std::string ConfigKey(const char* plugin) { return std::string("Software\\LumoTest\\Plugin\\") + plugin; }
 const std::string kTooOld =
     "\nこのプラグインはサポートしていません。このプラグインはロードしません。新しいバージョンを入手するようにしてください。";
-
-// Runs fn on a second thread and answers every message box it shows with OK.
-std::vector<std::string> AnswerBoxesWhile(const std::function<void()>& fn) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] { fn(); done = true; });
-    std::vector<std::string> texts;
-    while (!done) {
-        HWND box = lt::FindMessageBox(GetCurrentProcessId(), 50);
-        if (!box) continue;
-        texts.push_back(lt::ReadMessageBox(box).text);
-        lt::PressButton(box, IDOK);
-        lt::WaitUntil([&] { return !IsWindow(box); }, 5000);
-    }
-    worker.join();
-    return texts;
-}
 
 TEST(PluginLoad, ChecksOfLoadAndProbe) {
     struct Row {
@@ -64,7 +45,7 @@ TEST(PluginLoad, ChecksOfLoadAndProbe) {
 
         CPlugin slot;
         int loaded = -1;
-        std::vector<std::string> boxes = AnswerBoxesWhile([&] { loaded = slot.Load(path.c_str()); });
+        std::vector<std::string> boxes = lt::AnswerBoxesWhile([&] { loaded = slot.Load(path.c_str()); });
         EXPECT_EQ(r.loads ? 1 : 0, loaded);
         EXPECT_EQ(r.loads ? TRUE : FALSE, slot.m_bLoaded);
         if (r.tooOldBox) {
@@ -86,7 +67,7 @@ TEST(PluginLoad, ChecksOfLoadAndProbe) {
 
         PluginInfo info;
         std::memset(&info, 0x5A, sizeof(info));
-        std::vector<std::string> probeBoxes = AnswerBoxesWhile([&] { loaded = ProbePlugin(&info, path.c_str()); });
+        std::vector<std::string> probeBoxes = lt::AnswerBoxesWhile([&] { loaded = ProbePlugin(&info, path.c_str()); });
         EXPECT_EQ(r.probes ? 1 : 0, loaded) << "ProbePlugin";
         EXPECT_TRUE(probeBoxes.empty()) << "ProbePlugin shows nothing";
         if (r.probes) {

@@ -1,0 +1,54 @@
+#include "plugins/plugin_fault.h"
+
+#include <cstring>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/lead_bytes.h"
+#include "framework/path_text.h"
+#include "plugins/sdk/lumo_plugin.h"
+
+namespace {
+
+struct PendingBox {
+    std::string text;
+    HWND owner;
+};
+
+// The user-interface thread's only; grown on a fault only.
+std::vector<std::string> g_faulted;
+std::vector<PendingBox> g_pending;
+
+void CALLBACK ShowPending(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    std::vector<PendingBox> boxes;
+    boxes.swap(g_pending);
+    for (const PendingBox& box : boxes) {
+        if (box.owner && IsWindow(box.owner)) fw::AppMessageBox(box.owner, box.text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        else fw::AppMessageBox(box.text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+}  // namespace
+
+std::string PluginFaultText(const std::string& name, const std::string& path) {
+    return "プラグイン「" + name + "」（" + path + "）で問題が発生したため、このプラグインを停止しました。";
+}
+
+void ReportPluginFault(const char* name, const std::string& path, HWND owner) {
+    if (HasPluginFaulted(path)) return;
+    g_faulted.push_back(path);
+    // The name may fill its buffer with no zero: it is read to the field's end only.
+    std::string shown(name, name ? strnlen(name, sizeof(PluginInfo::szName)) : 0);
+    if (shown.empty()) shown = path.substr(FolderOf(path, LeadBytesOf()).size());
+    g_pending.push_back(PendingBox{PluginFaultText(shown, path), owner});
+    if (g_pending.size() == 1) SetTimer(nullptr, 0, 0, ShowPending);
+}
+
+unsigned PluginFaultCount() { return static_cast<unsigned>(g_faulted.size()); }
+
+bool HasPluginFaulted(const std::string& path) {
+    for (const std::string& faulted : g_faulted)
+        if (lstrcmpiA(faulted.c_str(), path.c_str()) == 0) return true;
+    return false;
+}
