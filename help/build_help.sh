@@ -17,7 +17,7 @@ out=$1
 command -v chmcmd >/dev/null || { echo "build_help: chmcmd not found (Debian package fp-utils)" >&2; exit 1; }
 
 # A page saved as UTF-8 by mistake would show as garbage in the viewer.
-for f in "$src"/*.html "$src"/*.hh[cpk]; do
+for f in "$src"/*.html "$src"/*.hh[cpk] "$src"/*.css; do
   if ! iconv -f CP932 -t UTF-8 <"$f" >/dev/null 2>&1; then
     echo "build_help: $(basename -- "$f") is not valid Shift_JIS (CP932)" >&2; exit 1
   fi
@@ -28,7 +28,7 @@ done
 
 work=$(mktemp -d -- "${TMPDIR:-/tmp}/lumo-help.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
-cp -- "$src"/*.html "$src"/*.hh[cpk] "$work/"
+cp -- "$src"/*.html "$src"/*.hh[cpk] "$src"/*.css "$work/"
 # The pages show the screenshots of docs/ (listed in [FILES] of lumo.hhp).
 cp -- "$src"/../docs/*.png "$work/"
 log=$work/chmcmd.log

@@ -5,7 +5,9 @@ Usage: dist.py BIN_DIR OUT_DIR
 
 Writes OUT_DIR/lumo-<version>.zip and OUT_DIR/SHA256SUMS. The zip holds one
 folder lumo-<version>/ with the program files, readme.txt (Shift_JIS, CRLF,
-as Japanese users of small Windows tools expect) and sdk/.
+as Japanese users of small Windows tools expect) and sdk/ (the header, the
+SDK's readme.txt in Japanese, likewise, and README.md, the sample's source and
+its DLL in sdk/sample/).
 
 The bytes depend only on the inputs: entries in sorted order, every entry
 stamped with the time of the last commit (SOURCE_DATE_EPOCH when set), fixed
@@ -47,8 +49,8 @@ def stamp():
     return max(t[:6], (1980, 1, 1, 0, 0, 0))
 
 
-def readme_bytes():
-    with open(os.path.join(ROOT, 'help', 'readme.txt'), encoding='utf-8') as f:
+def readme_bytes(rel):
+    with open(os.path.join(ROOT, rel), encoding='utf-8') as f:
         text = f.read()
     lines = text.replace('\r\n', '\n').split('\n')
     # cp932 is strict here: a character Shift_JIS cannot hold fails the build.
@@ -95,8 +97,10 @@ def entries(bin_dir, work):
         'LumoHook.dll': stripped('LumoHook.dll'),
         'lumotoggle.exe': stripped('lumotoggle.exe'),
         'lumo.chm': chm,
-        'readme.txt': readme_bytes(),
+        'readme.txt': readme_bytes('help/readme.txt'),
         'sdk/lumo_plugin.h': source('plugins/sdk/lumo_plugin.h'),
+        'sdk/readme.txt': readme_bytes('plugins/sdk/readme.txt'),
+        'sdk/README.md': source('plugins/sdk/README.md'),
         'sdk/sample/keeprate.dll': stripped('keeprate.dll'),
     }
     sample = os.path.join(ROOT, 'plugins', 'sdk', 'sample')

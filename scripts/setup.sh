@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64
   xvfb xauth xdotool x11-utils xcompmgr imagemagick
-  locales fonts-ipafont-gothic fonts-wine
+  locales fonts-ipafont-gothic fonts-horai-umefont fonts-wine
   googletest fp-utils python3 file
   clang libclang-rt-14-dev llvm
 )

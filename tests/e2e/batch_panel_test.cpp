@@ -383,11 +383,11 @@ TEST_F(BatchPanel, ScreenshotForDocs) {
     lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
     std::vector<lt::HelperWindow> windows;
     const char* const shown[][2] = {
-        {"作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 420 60 420 300"},
-        {"半透明にした窓 - 見本", "--class LumoDemoLayered --pos 460 100 420 300"},
-        {"売上集計.csv - 見本表計算", "--class LumoDemoSheet --pos 500 140 420 300"},
-        {"見本ブラウザ - ルーモのページ", "--class LumoDemoBrowser --pos 540 180 420 300"},
-        {"見本ターミナル", "--class LumoDemoTerminal --pos 580 220 420 300"},
+        {"作業メモ.txt - テキストエディタ", "--class LumoDemoEditor --pos 420 60 420 300"},
+        {"議事録.txt - テキストエディタ", "--class LumoDemoLayered --pos 460 100 420 300"},
+        {"売上集計.csv - 表計算", "--class LumoDemoSheet --pos 500 140 420 300"},
+        {"ホームページ - ブラウザ", "--class LumoDemoBrowser --pos 540 180 420 300"},
+        {"コマンド プロンプト", "--class LumoDemoTerminal --pos 580 220 420 300"},
     };
     for (auto& w : shown) {
         windows.push_back(lt::StartHelper(w[0], w[1]));
@@ -397,7 +397,7 @@ TEST_F(BatchPanel, ScreenshotForDocs) {
     ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(windows[1].hwnd); }, 10000));
     OpenPanel();
     ASSERT_TRUE(lt::MakeForeground(panel));
-    Select({"半透明にした窓 - 見本", "作業メモ.txt - 見本エディタ"});
+    Select({"議事録.txt - テキストエディタ", "作業メモ.txt - テキストエディタ"});
     lt::PumpFor(500);
     RECT rc{};
     GetWindowRect(panel, &rc);

@@ -12,7 +12,7 @@
 namespace {
 
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
-const char kTitle[] = "半透明にした窓 - 見本";
+const char kTitle[] = "議事録.txt - テキストエディタ";
 const char kClass[] = "LumoDemoLayered";
 
 RECT Around(std::initializer_list<HWND> windows, int margin) {
@@ -38,10 +38,11 @@ TEST_F(DialogShots, ScreenshotsForDocs) {
     lt::RegWriteDword(record, "AutoLayeredMode", 1);
     lt::RegWriteDword(record, "IsUseUniqueTransparentRate", 1);
     lt::RegWriteDword(record, "UniqueLayeredRate", 60);
-    lt::HelperWindow below = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 120 70 420 300");
+    lt::HelperWindow below = lt::StartHelper("作業メモ.txt - テキストエディタ", "--class LumoDemoEditor --pos 120 110 420 300");
     ASSERT_NE(nullptr, below.hwnd);
     ASSERT_NO_FATAL_FAILURE(StartLumo());
-    lt::HelperWindow target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 0 0 460 320");
+    // Below the popup, which opens at the top left, so that the picture shows whose rate it sets.
+    lt::HelperWindow target = lt::StartHelper(kTitle, std::string("--class ") + kClass + " --count-input --pos 0 60 460 320");
     ASSERT_NE(nullptr, target.hwnd);
     ASSERT_TRUE(lt::WaitUntil([&] { return lt::Alpha(target.hwnd) == 153; }, 10000));
     ASSERT_TRUE(lt::MakeForeground(target.hwnd));

@@ -310,8 +310,8 @@ TEST_F(SettingsSheet, OkReloadsPluginsUnlessThePageWasShownAndLeftAlone) {
 
 // The pictures of docs/ (scripts/screenshots.sh): each page of the sheet.
 TEST_F(SettingsSheet, ScreenshotsForDocs) {
+    // The shipped sample plugin only, as a user who added it has it.
     lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
-    lt::RegWriteString(lt::Key("Plugins"), "FileName2", lt::BinPath("tplugin.dll"));
     lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
     StartLumo();
     HWND sheet = Open();

@@ -356,14 +356,14 @@ RECT AroundMenus(DWORD pid) {
 }
 
 TEST_F(TrayMenu, ScreenshotsForDocs) {
-    lt::RegWriteDword(lt::Key("Setting"), "HideDisabledMenuItem", 0);
+    // The default settings: the items of windows that cannot be changed stay hidden.
     lt::RegWriteDword(lt::RecordKey("WindowList", "LumoDemoLayered"), "AutoLayeredMode", 1);
     lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);  // checked, with its icon
-    lt::HelperWindow grayed = lt::StartHelper("ファイルを開く", "--class #32770 --defview --pos 40 40 420 300");
-    lt::HelperWindow longTitle = lt::StartHelper("とても長いタイトルの窓はメニューでは五十バイトで切られます", "--pos 80 80 500 300");
-    lt::HelperWindow checked = lt::StartHelper("半透明にした窓 - 見本", "--class LumoDemoLayered --pos 120 120 420 300");
-    lt::HelperWindow plain = lt::StartHelper("作業メモ.txt - 見本エディタ", "--class LumoDemoEditor --pos 160 160 420 300");
-    for (HWND h : {grayed.hwnd, longTitle.hwnd, checked.hwnd, plain.hwnd}) ASSERT_NE(nullptr, h);
+    lt::HelperWindow longTitle =
+        lt::StartHelper("プロジェクト計画書（第3版）最終確認用の下書き.txt - テキストエディタ", "--pos 80 80 500 300");
+    lt::HelperWindow checked = lt::StartHelper("議事録.txt - テキストエディタ", "--class LumoDemoLayered --pos 120 120 420 300");
+    lt::HelperWindow plain = lt::StartHelper("作業メモ.txt - テキストエディタ", "--class LumoDemoEditor --pos 160 160 420 300");
+    for (HWND h : {longTitle.hwnd, checked.hwnd, plain.hwnd}) ASSERT_NE(nullptr, h);
     StartLumo();
     ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(checked.hwnd); }, 5000));
 

@@ -28,22 +28,29 @@ z = zipfile.ZipFile(sys.argv[1])
 folder = 'lumo-4.33/'
 want = sorted(folder + n for n in [
     'lumo.exe', 'LumoHook.dll', 'lumotoggle.exe', 'lumo.chm', 'readme.txt', 'sdk/lumo_plugin.h',
-    'sdk/sample/keeprate.c', 'sdk/sample/keeprate.def', 'sdk/sample/keeprate.rc', 'sdk/sample/keeprate.dll'])
+    'sdk/readme.txt', 'sdk/README.md', 'sdk/sample/keeprate.c', 'sdk/sample/keeprate.def',
+    'sdk/sample/keeprate.rc', 'sdk/sample/keeprate.dll'])
 names = z.namelist()
 ok = True
 if names != want:
     print('FAIL: entries\n  expected %s\n  got      %s' % (want, names)); ok = False
-readme = z.read(folder + 'readme.txt')
-try:
-    text = readme.decode('cp932')
-except UnicodeDecodeError as e:
-    print('FAIL: readme.txt is not Shift_JIS: %s' % e); ok = False; text = ''
-if readme.count(b'\n') != readme.count(b'\r\n') or readme.count(b'\r') != readme.count(b'\r\n'):
-    print('FAIL: readme.txt has line ends other than CRLF'); ok = False
-for must in ['lumo.exe', 'LumoHook.dll', 'lumotoggle.exe', 'ホイール', 'ショートカット キー',
-             'HKEY_CURRENT_USER\\Software\\Torvane\\Lumo4']:
-    if must not in text:
-        print('FAIL: readme.txt does not mention %s' % must); ok = False
+def japanese_text(name, musts):
+    global ok
+    data = z.read(folder + name)
+    try:
+        text = data.decode('cp932')
+    except UnicodeDecodeError as e:
+        print('FAIL: %s is not Shift_JIS: %s' % (name, e)); ok = False; text = ''
+    if data.count(b'\n') != data.count(b'\r\n') or data.count(b'\r') != data.count(b'\r\n'):
+        print('FAIL: %s has line ends other than CRLF' % name); ok = False
+    for must in musts:
+        if must not in text:
+            print('FAIL: %s does not mention %s' % (name, must)); ok = False
+japanese_text('readme.txt', ['lumo.exe', 'LumoHook.dll', 'lumotoggle.exe', 'ホイール', 'ショートカット キー',
+                             'HKEY_CURRENT_USER\\Software\\Torvane\\Lumo4',
+                             'HKEY_CURRENT_USER\\Software\\LumoPlugins\\KeepRate'])
+# The sample's settings live in the registry only: the SDK folder says where, in Japanese.
+japanese_text('sdk/readme.txt', ['keeprate.dll', 'HKEY_CURRENT_USER\\Software\\LumoPlugins\\KeepRate', 'REG_DWORD'])
 z.extractall(sys.argv[2])
 sys.exit(0 if ok else 1)
 PY

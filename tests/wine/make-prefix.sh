@@ -71,15 +71,18 @@ for font in tahoma tahomabd marlett; do
   ln -sf "/usr/share/wine/fonts/$font.ttf" "$prefix/drive_c/windows/Fonts/$font.ttf"
 done
 
+# The dialogs' fonts are replaced by ones drawn to the same advance widths
+# (proportional kana and Latin, the same average width and line height at 9 pt),
+# so that a template's texts wrap and fit here as they do on Windows.
 reg_utf8=$(cat <<'EOF'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"ＭＳ Ｐゴシック"="IPAPGothic"
-"MS PGothic"="IPAPGothic"
-"MS UI Gothic"="IPAPGothic"
-"ＭＳ ゴシック"="IPAGothic"
-"MS Gothic"="IPAGothic"
+"ＭＳ Ｐゴシック"="Ume P Gothic"
+"MS PGothic"="Ume P Gothic"
+"MS UI Gothic"="Ume UI Gothic"
+"ＭＳ ゴシック"="Ume Gothic"
+"MS Gothic"="Ume Gothic"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
@@ -109,11 +112,11 @@ rm -rf -- "/tmp/.wine-$(id -u)/$name" "/run/user/$(id -u)/wine/$name" ${base:+"$
 
 # Check what the registry file really holds (Wine stores non-ASCII as \xNNNN).
 check() { grep -qF -- "$1" "$prefix/user.reg" || { echo "make-prefix: registry setting missing: $1" >&2; exit 1; }; }
-check '"\xff2d\xff33 \xff30\x30b4\x30b7\x30c3\x30af"="IPAPGothic"'
-check '"MS PGothic"="IPAPGothic"'
-check '"MS UI Gothic"="IPAPGothic"'
-check '"\xff2d\xff33 \x30b4\x30b7\x30c3\x30af"="IPAGothic"'
-check '"MS Gothic"="IPAGothic"'
+check '"\xff2d\xff33 \xff30\x30b4\x30b7\x30c3\x30af"="Ume P Gothic"'
+check '"MS PGothic"="Ume P Gothic"'
+check '"MS UI Gothic"="Ume UI Gothic"'
+check '"\xff2d\xff33 \x30b4\x30b7\x30c3\x30af"="Ume Gothic"'
+check '"MS Gothic"="Ume Gothic"'
 check '"ShowCrashDialog"=dword:00000000'
 check '"Desktop"="shell"'
 check '"shell"="1280x1024"'
