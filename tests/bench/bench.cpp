@@ -22,15 +22,16 @@ std::string Ratio(double value, double floor) { return floor > 0 ? Format("%.2f"
 
 }  // namespace bench
 
-// Arguments: "scan" or "lumo" for one part only; "--quick" for a tenth of the steps.
+// Arguments: "scan", "lumo" or "many" for one part only; "--quick" for a tenth of the steps.
 int main(int argc, char** argv) {
-    bool scan = true, lumo = true;
+    bool scan = true, lumo = true, many = true;
     int divisor = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") divisor = 10;
-        if (a == "scan") lumo = false;
-        if (a == "lumo") scan = false;
+        if (a == "scan") lumo = many = false;
+        if (a == "lumo") scan = many = false;
+        if (a == "many") scan = lumo = false;
     }
     bench::Table table;
     bool ok = true;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         ok = false;
         table.push_back({"idle and growth", "failed", "", "", "lumo, the windows or a measurement did not come up"});
     }
+    if (many && !bench::ResponsivenessRows(&table)) ok = false;
     std::printf("| %s | %s | %s | %s | %s |\n", "figure", "value", "floor", "ratio", "note");
     std::printf("|---|--:|--:|--:|---|\n");
     for (const bench::Row& r : table)

@@ -26,5 +26,9 @@ bool ScanRows(Table* table);
 // the floor poller; then what 1,000 menu showings and dialog openings leave in
 // the same lumo.exe (the counts divided by `divisor`).
 bool IdleAndGrowthRows(Table* table, int divisor = 1);
+// The longest lumo's main window goes without answering, and how long the work
+// takes: the start over 2,000 new windows, the tray menu over 300, the batch
+// panel's fill and refresh over 2,000.
+bool ResponsivenessRows(Table* table);
 
 }  // namespace bench
