@@ -66,6 +66,7 @@ void CBatchPanelDlg::StopFill() {
     KillTimer(m_hWnd, kFillTimer);
     m_candidates.clear();
     m_nextCandidate = 0;
+    m_records.Clear();
 }
 
 void CBatchPanelDlg::FillList() {
@@ -106,7 +107,7 @@ void CBatchPanelDlg::FillSlice() {
 
 bool CBatchPanelDlg::AddPanelWindow(HWND hwnd, unsigned fill) {
     // Hiding the disabled ones spares their record: the panel lists none of them.
-    const ListEntry entry = FilterListedWindow(m_engine->Own(), hwnd, TRUE);
+    const ListEntry entry = FilterListedWindow(m_engine->Own(), hwnd, TRUE, &m_records);
     if (!entry.listed || !entry.enabled) return true;
     char title[256] = {};
     GetWindowTextA(hwnd, title, sizeof(title));

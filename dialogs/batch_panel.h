@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <vector>
 
+#include "engine/record_cache.h"
 #include "framework/dialog.h"
 #include "framework/list_view.h"
 #include "framework/raii.h"
@@ -61,6 +62,8 @@ private:
     // The snapshot being listed and the next window of it to look at.
     std::vector<HWND> m_candidates;
     size_t m_nextCandidate = 0;
+    // Records read during this fill, once for the windows that share one.
+    RecordCache m_records;
     // Counts fills started and stopped, so a slice can tell its fill still stands.
     unsigned m_fill = 0;
     // Holds the icons of the rows now listed; made anew at every fill.
