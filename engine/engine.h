@@ -25,9 +25,6 @@ public:
     // The pauses before the scan tries a failed window again.
     static constexpr DWORD kRetryFirstMs = 60;
     static constexpr DWORD kRetryMaxMs = 1000;
-    // A tick applies the automatic state to new windows for about this long;
-    // the rest are met first at the next tick, in the same order.
-    static constexpr DWORD kScanSliceMs = 20;
 
     CEngine() = default;
     CEngine(const CEngine&) = delete;
@@ -47,7 +44,6 @@ public:
     int SetStatusForPlugin(HWND hwnd, int target);
 
     // One tick of timer 1: BeforeScan, every top-level window, AfterScan.
-    // New windows beyond the tick's share are left for the next one.
     void ScanTick();
     BOOL ScanWindow(HWND hwnd);
     // Every eligible window and the taskbar made opaque, before the program ends.
@@ -92,8 +88,6 @@ private:
     bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }
     static bool RetryDue(const CWindowState& state);
     void NoteAttempt(HWND hwnd);
-    // Whether this tick's share of first applications has time left.
-    bool TakeScanTurn();
     static BOOL CALLBACK ScanWindowProc(HWND hwnd, LPARAM self);
     static BOOL CALLBACK RestoreWindowProc(HWND hwnd, LPARAM self);
 
@@ -105,7 +99,4 @@ private:
     BOOL m_bClosing = FALSE;
     int m_nSetStatusDepth = 0;
     unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
-    // Of the current tick: windows given their automatic state, since when.
-    unsigned m_nScanApplied = 0;
-    DWORD m_dwScanSliceStart = 0;
 };

@@ -69,7 +69,6 @@ void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
 
 void CEngine::ScanTick() {
     if (!RunPluginPass(PluginPass::BeforeScan)) return;
-    m_nScanApplied = 0;
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
     RunPluginPass(PluginPass::AfterScan);
 }
@@ -102,7 +101,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     if (!state || state->m_bHandled) return TRUE;
 
     if (canBeLayered == 1 && eligible == 1) {
-        if (!RetryDue(*state) || !TakeScanTurn()) return TRUE;
+        if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
         RunPluginPass(PluginPass::AfterScanWindow, hwnd);
@@ -111,15 +110,6 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
 
     if (IsVisibleTaskbar(hwnd, id.Class()) == 1) KeepSpecialWindow(hwnd);
     return TRUE;
-}
-
-// Each first application loads a record and waits for the window's program:
-// thousands of new windows (the start) would hold the thread for seconds. The
-// clock is read only when a window needs its state, never for handled ones.
-bool CEngine::TakeScanTurn() {
-    const DWORD now = GetTickCount();
-    if (m_nScanApplied++ == 0) m_dwScanSliceStart = now;
-    return now - m_dwScanSliceStart < kScanSliceMs;
 }
 
 bool CEngine::RetryDue(const CWindowState& state) {

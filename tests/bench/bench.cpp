@@ -18,6 +18,13 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
+double NowUs() {
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
+}
+
 std::string Ratio(double value, double floor) { return floor > 0 ? Format("%.2f", value / floor) : "-"; }
 
 }  // namespace bench

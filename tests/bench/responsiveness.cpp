@@ -23,16 +23,8 @@ const char kMenuClass[] = "LumoMenuWindow";
 const int kManyWindows = 2000;
 const int kMenuWindows = 300;
 const int kMenuShowings = 5;
-const char kPanelCaption[] = "まとめて変更パネル";
-// From a fresh tray menu: 終了, バージョン情報, その他, 設定, then the panel above the separator.
-const std::vector<UINT> kToPanelItem = {VK_END, VK_UP, VK_UP, VK_UP, VK_UP};
 
-double NowMs() {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e3 / static_cast<double>(freq.QuadPart);
-}
+double NowMs() { return NowUs() / 1000; }
 
 // Sends WM_NULL to `target` every 10 ms from a thread of its own; Longest()
 // is the longest a send waited for its answer since the last Reset().
