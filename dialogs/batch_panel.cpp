@@ -41,8 +41,19 @@ bool CBatchPanelDlg::OnNotify(UINT id, NMHDR& hdr, LRESULT& result) {
     return true;
 }
 
+namespace {
+
+const UINT_PTR kFillTimer = 1;
+
+}  // namespace
+
 bool CBatchPanelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (msg == WM_TIMER && wParam == kFillTimer) {
+        FillSlice();
+        return true;
+    }
     if (msg == WM_DESTROY) {
+        StopFill();
         // Without LVS_SHAREIMAGELISTS the list would destroy the image list it holds.
         List().SetImageList(nullptr);
         m_imageList.reset();
@@ -50,7 +61,16 @@ bool CBatchPanelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     return fw::CDialog::OnMessage(msg, wParam, lParam, result);
 }
 
+void CBatchPanelDlg::StopFill() {
+    ++m_fill;
+    KillTimer(m_hWnd, kFillTimer);
+    m_candidates.clear();
+    m_nextCandidate = 0;
+    m_records.Clear();
+}
+
 void CBatchPanelDlg::FillList() {
+    StopFill();
     fw::CListView list = List();
     m_arrWindows.clear();
     list.DeleteAll();
@@ -59,27 +79,51 @@ void CBatchPanelDlg::FillList() {
     fw::ImageList images(ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 10));
     list.SetImageList(images.get());
     m_imageList = std::move(images);
-    EnumWindows(AddPanelWindow, reinterpret_cast<LPARAM>(this));
+    // Only the handles now: each window is looked at when its slice comes,
+    // and one gone by then is left out.
+    EnumWindows(AddCandidate, reinterpret_cast<LPARAM>(this));
+    FillSlice();
+    // A timer comes only when nothing else waits, input and painting included.
+    if (Filling()) SetTimer(m_hWnd, kFillTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
-BOOL CALLBACK CBatchPanelDlg::AddPanelWindow(HWND hwnd, LPARAM param) {
-    CBatchPanelDlg& self = *reinterpret_cast<CBatchPanelDlg*>(param);
+BOOL CALLBACK CBatchPanelDlg::AddCandidate(HWND hwnd, LPARAM param) {
+    reinterpret_cast<CBatchPanelDlg*>(param)->m_candidates.push_back(hwnd);
+    return TRUE;
+}
+
+void CBatchPanelDlg::FillSlice() {
+    const unsigned fill = m_fill;
+    const HWND list = List().Hwnd();
+    const DWORD start = GetTickCount();
+    // Each row inserted into a visible list repaints it: drawn once a slice.
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    while (Filling() && GetTickCount() - start < BATCH_FILL_SLICE_MS)
+        if (!AddPanelWindow(m_candidates[m_nextCandidate++], fill)) return;  // the newer fill draws the list
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    if (!Filling()) StopFill();
+}
+
+bool CBatchPanelDlg::AddPanelWindow(HWND hwnd, unsigned fill) {
     // Hiding the disabled ones spares their record: the panel lists none of them.
-    const ListEntry entry = FilterListedWindow(self.m_engine->Own(), hwnd, TRUE);
-    if (!entry.listed || !entry.enabled) return TRUE;
+    const ListEntry entry = FilterListedWindow(m_engine->Own(), hwnd, TRUE, &m_records);
+    if (!entry.listed || !entry.enabled) return true;
     char title[256] = {};
     GetWindowTextA(hwnd, title, sizeof(title));
 
     using fw::IconSource;
     static const IconSource kOrder[] = {IconSource::SmallMessage, IconSource::ClassSmall, IconSource::BigMessage,
                                         IconSource::ClassBig};
+    // Waiting for the window answers messages sent to this thread, a refresh among them.
     HICON icon = fw::FirstWindowIcon(hwnd, kOrder, BATCH_ICON_TIMEOUT_MS);
-    int image = icon ? ImageList_AddIcon(self.m_imageList.get(), icon) : -1;
+    if (fill != m_fill) return false;
+    int image = icon ? ImageList_AddIcon(m_imageList.get(), icon) : -1;
 
-    const int row = static_cast<int>(self.m_arrWindows.size());
-    self.m_arrWindows.push_back(hwnd);
-    if (self.List().InsertRow(row, title, image >= 0 ? image : I_IMAGENONE) < 0) self.m_arrWindows.pop_back();
-    return TRUE;
+    const int row = static_cast<int>(m_arrWindows.size());
+    m_arrWindows.push_back(hwnd);
+    if (List().InsertRow(row, title, image >= 0 ? image : I_IMAGENONE) < 0) m_arrWindows.pop_back();
+    return true;
 }
 
 std::vector<HWND> CBatchPanelDlg::SelectedWindows() const {

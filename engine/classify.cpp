@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/layered.h"
+#include "engine/record_cache.h"
 #include "engine/window_identity.h"
 #include "engine/window_setting.h"
 
@@ -98,13 +99,15 @@ int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {
     return IsWindowVisible(hwnd) == TRUE ? 1 : 0;
 }
 
-ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem) {
+ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem, RecordCache* records) {
     ListEntry entry;
     if (IsEligibleWindow(self, hwnd, 0) != 1) return entry;
     WindowIdentity id(hwnd);
     bool enabled = CanBeLayered(hwnd, id.Class(), id.Title()) != 0;
     if (!enabled && hideDisabledMenuItem == TRUE) return entry;
-    const CWindowSetting setting = LoadWindowSetting(id);
+    CWindowSetting loaded;
+    if (!records) loaded = LoadWindowSetting(id);
+    const CWindowSetting& setting = records ? records->Load(id) : loaded;
     if (setting.HideMenuItem == 1) return entry;
     if (enabled) enabled = setting.DisableMenu == 0;
     entry.listed = true;

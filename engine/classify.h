@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+class RecordCache;
+
 // Facts of the main program that the eligibility test needs.
 struct OwnWindows {
     BOOL closing = FALSE;
@@ -29,4 +31,6 @@ struct ListEntry {
     bool listed = false;
     bool enabled = false;
 };
-ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem);
+// `records`, when given, serves the record of windows that share one.
+ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem,
+                             RecordCache* records = nullptr);

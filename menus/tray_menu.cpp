@@ -1,6 +1,7 @@
 #include "menus/tray_menu.h"
 
 #include "engine/layered.h"
+#include "engine/record_cache.h"
 #include "framework/app.h"
 #include "framework/raii.h"
 #include "framework/window_icon.h"
@@ -98,11 +99,12 @@ struct WindowItemsContext {
     const OwnWindows& own;
     BOOL hideDisabled;
     std::vector<HWND>& windows;
+    RecordCache records;
 };
 
 BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
     auto& c = *reinterpret_cast<WindowItemsContext*>(param);
-    ListEntry entry = FilterListedWindow(c.own, hwnd, c.hideDisabled);
+    ListEntry entry = FilterListedWindow(c.own, hwnd, c.hideDisabled, &c.records);
     if (!entry.listed || c.windows.size() >= TRAY_MAX_WINDOW_ITEMS) return TRUE;
     char title[256] = {};
     GetWindowTextA(hwnd, title, sizeof(title));
@@ -122,7 +124,8 @@ BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
 
 void AppendWindowItems(HMENU menu, CCoolMenuManager& manager, const OwnWindows& own, BOOL hideDisabledMenuItem,
                        std::vector<HWND>& windows) {
-    WindowItemsContext context{menu, manager, own, hideDisabledMenuItem, windows};
+    // Windows that share a record are many, and a record is read once a showing.
+    WindowItemsContext context{menu, manager, own, hideDisabledMenuItem, windows, {}};
     windows.clear();
     EnumWindows(AddWindowItem, reinterpret_cast<LPARAM>(&context));
 }

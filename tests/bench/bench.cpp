@@ -18,20 +18,28 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
+double NowUs() {
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
+}
+
 std::string Ratio(double value, double floor) { return floor > 0 ? Format("%.2f", value / floor) : "-"; }
 
 }  // namespace bench
 
-// Arguments: "scan", "lumo" or "input" for one part only; "--quick" for a tenth of the steps.
+// Arguments: "scan", "lumo", "input" or "many" for one part only; "--quick" for a tenth of the steps.
 int main(int argc, char** argv) {
-    bool scan = true, lumo = true, input = true;
+    bool scan = true, lumo = true, input = true, many = true;
     int divisor = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") divisor = 10;
-        if (a == "scan") lumo = input = false;
-        if (a == "lumo") scan = input = false;
-        if (a == "input") scan = lumo = false;
+        if (a == "scan") lumo = input = many = false;
+        if (a == "lumo") scan = input = many = false;
+        if (a == "input") scan = lumo = many = false;
+        if (a == "many") scan = lumo = input = false;
     }
     bench::Table table;
     bool ok = true;
@@ -47,6 +55,7 @@ int main(int argc, char** argv) {
         ok = false;
         table.push_back({"input latency", "failed", "", "", "lumo, the windows or a measurement did not come up"});
     }
+    if (many && !bench::ResponsivenessRows(&table)) ok = false;
     std::printf("| %s | %s | %s | %s | %s |\n", "figure", "value", "floor", "ratio", "note");
     std::printf("|---|--:|--:|--:|---|\n");
     for (const bench::Row& r : table)

@@ -1,10 +1,16 @@
 // The benchmark's parts and the one table they fill: each figure, its floor
 // where it has one, the ratio, and a note on what went into it.
 #pragma once
+#include <windows.h>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+inline const char kPanelCaption[] = "まとめて変更パネル";
+// From a fresh tray menu to the panel's item: 終了, バージョン情報, その他, 設定, then
+// the panel above the separator (Enter chooses it).
+inline const std::vector<UINT> kToPanelItem = {VK_END, VK_UP, VK_UP, VK_UP, VK_UP};
 
 struct Row {
     std::string figure;
@@ -16,6 +22,8 @@ struct Row {
 using Table = std::vector<Row>;
 
 std::string Format(const char* fmt, ...);
+// The performance counter in microseconds.
+double NowUs();
 // The ratio of two figures, or "-" when the floor is zero.
 std::string Ratio(double value, double floor);
 
@@ -30,5 +38,10 @@ bool IdleAndGrowthRows(Table* table, int divisor = 1);
 // WM_MOUSEMOVE, p50 and p99, with lumo.exe running (idle, under a plugin's
 // scan passes, its thread stopped) against no lumo.exe.
 bool InputLatencyRows(Table* table);
+
+// The longest lumo's main window goes without answering, and how long the work
+// takes: the start over 2,000 new windows, the tray menu over 300, the batch
+// panel's fill and refresh over 2,000.
+bool ResponsivenessRows(Table* table);
 
 }  // namespace bench

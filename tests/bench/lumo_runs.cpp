@@ -22,9 +22,11 @@ const int kWindows = 30;
 const int kSpanSeconds = 10;
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
 const char kSettingSuffix[] = " - 半透明化の設定";
-const char kPanelCaption[] = "まとめて変更パネル";
-// From a fresh tray menu: 終了, バージョン情報, その他, 設定, then the panel above the separator.
-const std::vector<UINT> kPanelItem = {VK_END, VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN};
+const std::vector<UINT> kPanelItem = [] {
+    std::vector<UINT> keys = kToPanelItem;
+    keys.push_back(VK_RETURN);
+    return keys;
+}();
 
 // The processes besides the measured one whose time is worth a look.
 const char kServer[] = "wineserver";

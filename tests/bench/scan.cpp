@@ -19,13 +19,6 @@ namespace {
 const char kClass[] = "LumoBenchWindow";
 const int kRounds = 300;
 
-double Now() {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e6 / static_cast<double>(freq.QuadPart);
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -54,17 +47,17 @@ Timing Measure(CEngine& engine, const std::vector<std::string>& titles) {
     std::vector<double> floor, tick, loads;
     Timing t;
     for (int round = 0; round < kRounds; ++round) {
-        double t0 = Now();
+        double t0 = NowUs();
         t.topLevel = FloorPass();
-        double t1 = Now();
+        double t1 = NowUs();
         engine.ScanTick();
-        double t2 = Now();
+        double t2 = NowUs();
         // What the records would cost: one load per handled window.
         for (const std::string& title : titles) {
             CWindowSetting setting;
             setting.Load(kClass, title.c_str());
         }
-        double t3 = Now();
+        double t3 = NowUs();
         floor.push_back(t1 - t0);
         tick.push_back(t2 - t1);
         loads.push_back(t3 - t2);

@@ -83,7 +83,7 @@ protected:
     }
     // Sent, not posted: a send is answered before any posted message, so a
     // Sync() after a post could return before the rebuild even began.
-    // Returns once the list is rebuilt.
+    // Returns once the rebuild's first slice is in; WaitRows() sees the rest.
     void Refresh() {
         DWORD_PTR ignored = 0;
         ASSERT_TRUE(SendMessageTimeoutA(panel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED),
@@ -319,7 +319,7 @@ TEST_F(BatchPanel, ClosedWindowIsSkippedUntilRefreshRemovesIt) {
     EXPECT_EQ(1u, calls) << "no window command for the closed window";
 
     ASSERT_NO_FATAL_FAILURE(Refresh());
-    EXPECT_EQ("[残る窓]", Joined(Rows()));
+    EXPECT_TRUE(WaitRows("[残る窓]")) << Joined(Rows());
     EXPECT_TRUE(lumo.proc.Running());
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -77,6 +79,8 @@ protected:
         return -1;
     }
     void Refresh() { SendMessageA(panel.Hwnd(), WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED), 0); }
+    // The rest of the list comes on the panel's timer.
+    bool Filled() { return lt::WaitUntil([&] { return !panel.Filling(); }, 30000, 5); }
 
     lt::EngineRig rig;
     CBatchPanelDlg panel;
@@ -92,6 +96,10 @@ public:
         const char* title;
         LPCSTR classSmall, classBig, messageSmall, messageBig;  // stock icons, or null
     };
+    // Each WM_GETICON is answered this late; the one numbered refreshAt first
+    // sends the panel its refresh, while the panel waits for the answer.
+    static inline std::atomic<int> iconDelayMs{0}, iconQueries{0}, refreshAt{-1};
+    static inline std::atomic<HWND> refreshPanel{nullptr};
     explicit WindowThread(std::vector<WindowIcons> icons) : m_icons(std::move(icons)) {
         m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         m_thread = std::thread([this] { Run(); });
@@ -108,6 +116,11 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg == WM_CLOSE) { DestroyWindow(hwnd); return 0; }
+        if (msg == WM_GETICON) {
+            if (++iconQueries == refreshAt && refreshPanel)
+                SendMessageA(refreshPanel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED), 0);
+            if (iconDelayMs) Sleep(iconDelayMs);
+        }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     void Run() {
@@ -184,6 +197,7 @@ TEST_F(BatchPanelInProcess, RowIconsAreTheFirstFoundAndTheImageListHoldsNoMore) 
     for (auto& c : cases) icons.push_back(c.icon);
     WindowThread windows(icons);
     ASSERT_TRUE(panel.Create(rig.engine, nullptr));
+    ASSERT_TRUE(Filled());
     EXPECT_EQ(-1, Row(panel.Hwnd())) << "the panel does not list itself";
     HIMAGELIST images = nullptr;
 
@@ -222,10 +236,74 @@ TEST_F(BatchPanelInProcess, RowIconsAreTheFirstFoundAndTheImageListHoldsNoMore) 
     for (int round = 0; round < 4; ++round) {
         imagesMatchRows(round == 0 ? "opened" : "refresh " + std::to_string(round));
         Refresh();
+        ASSERT_TRUE(Filled());
     }
     windows.Close(0);
     Refresh();
+    ASSERT_TRUE(Filled());
     imagesMatchRows("first window closed, refreshed");
+}
+
+BOOL CALLBACK AddTopLevel(HWND hwnd, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(AddTopLevel, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Windows whose icons come slowly: the fill returns after its first slice and
+// goes on from the message loop, and a refresh that arrives while a slice
+// waits for an icon starts the list over. Either way the rows end up as the
+// windows are front to back, each once, with the icon each offers.
+TEST_F(BatchPanelInProcess, SlowIconsFillInSlicesAndARefreshMidWayStartsOver) {
+    const int kWindows = 30;
+    std::vector<std::string> titles;
+    for (int i = 0; i < kWindows; ++i) titles.push_back("slow " + std::to_string(i));
+    std::vector<WindowThread::WindowIcons> icons;
+    for (const std::string& t : titles) icons.push_back({t.c_str(), nullptr, nullptr, IDI_WARNING, nullptr});
+    WindowThread windows(icons);
+    WindowThread::iconDelayMs = 10;
+
+    struct { const char* name; int refreshAt; } cases[] = {{"left alone", -1}, {"refreshed during a slice", 12}};
+    for (auto& c : cases) {
+        WindowThread::iconQueries = 0;
+        WindowThread::refreshAt = c.refreshAt;
+        ASSERT_TRUE(panel.Create(rig.engine, nullptr)) << c.name;
+        WindowThread::refreshPanel = panel.Hwnd();
+        EXPECT_TRUE(panel.Filling()) << c.name << ": the first slice returns before the last icon";
+        ASSERT_TRUE(Filled()) << c.name;
+
+        std::vector<HWND> expected = TopLevelWindows();  // then only ours, in that order
+        std::vector<HWND> ours;
+        for (size_t i = 0; i < icons.size(); ++i) ours.push_back(windows.Window(i));
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](HWND h) { return std::find(ours.begin(), ours.end(), h) == ours.end(); }),
+                       expected.end());
+        std::vector<HWND> listed;
+        for (HWND h : panel.Windows())
+            if (std::find(ours.begin(), ours.end(), h) != ours.end()) listed.push_back(h);
+        EXPECT_EQ(expected, listed) << c.name;
+        EXPECT_EQ(static_cast<int>(panel.Windows().size()),
+                  static_cast<int>(SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0))) << c.name;
+        for (HWND h : ours) {
+            const int row = Row(h);
+            ASSERT_NE(-1, row) << c.name;
+            EXPECT_EQ(IconPixels(IDI_WARNING), Pixels([&](HDC dc) {
+                          ImageList_Draw(reinterpret_cast<HIMAGELIST>(SendMessageA(List(), LVM_GETIMAGELIST, LVSIL_SMALL, 0)),
+                                         Image(row), dc, 0, 0, ILD_NORMAL);
+                      })) << c.name << " row " << row;
+        }
+        if (c.refreshAt > 0) {
+            EXPECT_GT(WindowThread::iconQueries.load(), kWindows) << "the refresh asked again";
+        }
+        WindowThread::refreshPanel = nullptr;
+        panel.DestroyWindow();
+    }
+    WindowThread::iconDelayMs = 0;
 }
 
 }  // namespace

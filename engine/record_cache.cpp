@@ -1,0 +1,10 @@
+#include "engine/record_cache.h"
+
+#include "engine/window_identity.h"
+
+const CWindowSetting& RecordCache::Load(WindowIdentity& id) {
+    const std::string key = CWindowSetting::KeyPathFor(id.Class(), id.Title());
+    auto found = m_records.find(key);
+    if (found == m_records.end()) found = m_records.emplace(key, LoadWindowSetting(id)).first;
+    return found->second;
+}

@@ -1,0 +1,203 @@
+// How long lumo's main window goes without answering while it works through
+// many windows: the start over 2,000 new windows, the tray menu over 300, the
+// batch panel's fill and refresh over 2,000. A prober thread sends WM_NULL
+// every 10 ms and keeps the longest wait for an answer.
+#include <windows.h>
+#include <commctrl.h>
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/bench/bench.h"
+#include "tests/support/lumo_test.h"
+
+namespace bench {
+
+namespace {
+
+const char kManyClass[] = "LumoManyWindow";
+const char kMenuClass[] = "LumoMenuWindow";
+const int kManyWindows = 2000;
+const int kMenuWindows = 300;
+const int kMenuShowings = 5;
+
+double NowMs() { return NowUs() / 1000; }
+
+// Sends WM_NULL to `target` every 10 ms from a thread of its own; Longest()
+// is the longest a send waited for its answer since the last Reset().
+class Prober {
+public:
+    explicit Prober(HWND target) : m_target(target), m_thread([this] { Run(); }) {}
+    ~Prober() {
+        m_stop = true;
+        m_thread.join();
+    }
+    void Reset() { m_longest = 0; }
+    double Longest() const { return m_longest; }
+
+private:
+    void Run() {
+        while (!m_stop) {
+            const double t0 = NowMs();
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(m_target, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+            const double waited = NowMs() - t0;
+            if (waited > m_longest) m_longest = waited;
+            Sleep(10);
+        }
+    }
+
+    HWND m_target;
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_longest{0};
+    std::thread m_thread;
+};
+
+std::vector<HWND> HelperWindows(const lt::HelperWindow& helper, const char* cls, int count) {
+    std::vector<HWND> windows;
+    lt::WaitUntil([&] {
+        windows = lt::FindWindows(helper.proc.Pid(), cls, nullptr);
+        if (windows.size() != size_t(count)) return false;
+        for (HWND h : windows)
+            if (!IsWindowVisible(h)) return false;
+        return true;
+    }, 120000, 200);
+    return windows;
+}
+
+// A visible menu window of the process.
+bool MenuShown(DWORD pid) {
+    for (HWND h = FindWindowExA(nullptr, nullptr, "#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner == pid && IsWindowVisible(h)) return true;
+    }
+    return false;
+}
+
+void CloseMenu(const lt::Lumo& lumo) {
+    for (HWND menu : lt::MenuWindows(lumo.proc.Pid())) {
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    }
+    lt::WaitMenuClosed(lumo.proc.Pid(), 10000);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(lumo.main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+}
+
+int ListCount(HWND list) {
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 120000, &count)) return -1;
+    return static_cast<int>(count);
+}
+
+bool MenuRows(Table* table) {
+    lt::HelperWindow helper =
+        lt::StartHelper("menu", Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600", kMenuClass, kMenuWindows));
+    if (!helper.hwnd || HelperWindows(helper, kMenuClass, kMenuWindows).size() != size_t(kMenuWindows)) return false;
+    lt::Lumo lumo;
+    if (!lumo.Start()) return false;
+    Sleep(2000);
+    std::vector<double> shown;
+    Prober prober(lumo.main);
+    double longest = 0;
+    for (int i = 0; i < kMenuShowings; ++i) {
+        prober.Reset();
+        const double t0 = NowMs();
+        PostMessageA(lumo.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
+        if (!lt::WaitUntil([&] { return MenuShown(lumo.proc.Pid()); }, 60000, 1)) return false;
+        shown.push_back(NowMs() - t0);
+        longest = std::max(longest, prober.Longest());
+        lt::PumpFor(300);
+        CloseMenu(lumo);
+    }
+    std::sort(shown.begin(), shown.end());
+    table->push_back({Format("tray menu, %d windows: time to show", kMenuWindows), Format("%.0f ms", shown[shown.size() / 2]),
+                      "", "",
+                      Format("goal <= 300 ms; median of %d showings (%.0f to %.0f ms), from the tray callback to the "
+                             "visible menu; longest the main window did not answer: %.0f ms",
+                             kMenuShowings, shown.front(), shown.back(), longest)});
+    lumo.proc.Kill();
+    helper.Close();
+    return true;
+}
+
+bool StartAndPanelRows(Table* table) {
+    lt::RegWriteDword(lt::RecordKey("WindowList", kManyClass), "AutoLayeredMode", 1);
+    lt::HelperWindow helper =
+        lt::StartHelper("many", Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600", kManyClass, kManyWindows));
+    if (!helper.hwnd) return false;
+    const std::vector<HWND> windows = HelperWindows(helper, kManyClass, kManyWindows);
+    if (windows.size() != size_t(kManyWindows)) return false;
+    Sleep(2000);
+
+    // The start: from launching lumo until every window is translucent.
+    lt::Lumo lumo;
+    const double t0 = NowMs();
+    if (!lumo.Start("lumo.exe", 60000)) return false;
+    Prober prober(lumo.main);
+    size_t done = 0;
+    if (!lt::WaitUntil([&] {
+            while (done < windows.size() && lt::Layered(windows[done])) ++done;
+            return done == windows.size();
+        }, 300000, 20))
+        return false;
+    const double started = NowMs() - t0;
+    table->push_back({Format("start, %d new windows: until all translucent", kManyWindows), Format("%.1f s", started / 1000),
+                      "", "",
+                      Format("goal <= 5 s; from launching lumo.exe (a record with AutoLayeredMode 1 for their class); "
+                             "longest the main window did not answer once it was up: %.0f ms",
+                             prober.Longest())});
+    Sleep(1000);
+
+    // The batch panel from the tray menu, then its refresh.
+    HWND menu = lt::OpenTrayMenu(lumo, 120000, 300);
+    if (!menu) return false;
+    lt::PressKeys(menu, kToPanelItem, 100);
+    prober.Reset();
+    const double p0 = NowMs();
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(menu, WM_KEYUP, VK_RETURN, 0xC0000001);
+    HWND panel = lt::WaitForWindow(lumo.proc.Pid(), "#32770", kPanelCaption, 120000);
+    if (!panel) return false;
+    HWND list = GetDlgItem(panel, IDC_BATCH_LIST);
+    if (!lt::WaitUntil([&] { return ListCount(list) >= kManyWindows; }, 300000, 20)) return false;
+    const double filled = NowMs() - p0;
+    const double fillGap = prober.Longest();
+    const int rows = ListCount(list);
+
+    prober.Reset();
+    const double r0 = NowMs();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(panel, WM_COMMAND, MAKEWPARAM(IDC_BATCH_REFRESH, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_BATCH_REFRESH)), SMTO_NORMAL, 300000, &ignored);
+    if (!lt::WaitUntil([&] { return ListCount(list) >= rows; }, 300000, 20)) return false;
+    const double refreshed = NowMs() - r0;
+    table->push_back({Format("batch panel, %d windows: longest the main window did not answer", kManyWindows),
+                      Format("%.0f ms", fillGap), "", "",
+                      Format("goal <= 100 ms; while the list filled (%d rows, complete after %.1f s from the menu "
+                             "choice); during its refresh %.0f ms (complete after %.1f s)",
+                             rows, filled / 1000, prober.Longest(), refreshed / 1000)});
+    lumo.proc.Kill();
+    helper.Close();
+    return true;
+}
+
+}  // namespace
+
+bool ResponsivenessRows(Table* table) {
+    lt::SkipFirstStartHelp();
+    bool ok = MenuRows(table);
+    if (!ok) table->push_back({"tray menu, many windows", "failed", "", "", "the windows, lumo or the menu did not come up"});
+    if (!StartAndPanelRows(table)) {
+        ok = false;
+        table->push_back({"start and batch panel, many windows", "failed", "", "",
+                          "the windows, lumo, the translucency or the panel did not come up"});
+    }
+    return ok;
+}
+
+}  // namespace bench
