@@ -99,11 +99,11 @@ void HelperWindow::Close() {
     hwnd = nullptr;
 }
 
-HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs) {
+HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs, const std::string& exe) {
     HelperWindow h;
     std::string cmd = "--title \"" + title + "\"";
     if (!args.empty()) cmd += " " + args;
-    if (!h.proc.Start("lumo_testhelper.exe", cmd)) return h;
+    if (!h.proc.Start(exe, cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
     if (h.hwnd && args.find("--hidden") == std::string::npos &&
@@ -118,6 +118,13 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
         SendMessageTimeoutA(h.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &ignored);
     }
     return h;
+}
+
+DWORD RunToggle() {
+    Process p;
+    if (!p.Start("lumotoggle.exe")) return 0xFFFFFFFF;
+    WaitUntil([&] { return !p.Running(); }, 5000);
+    return p.Wait(0);
 }
 
 }  // namespace lt

@@ -56,7 +56,14 @@ struct HelperWindow {
     void Close();
 };
 // args: helper command line; waits for the window and, unless --hidden, until it
-// is shown (hwnd stays null when it is not shown in time).
-HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+// is shown (hwnd stays null when it is not shown in time). exe: a copy of the
+// helper under another name stands for another program.
+HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000,
+                         const std::string& exe = "lumo_testhelper.exe");
+
+// One run of lumotoggle.exe (the foreground window's toggle): its exit code, or
+// STILL_ACTIVE when it did not end in time. Pumps while it waits, so the tool
+// may send to this thread's windows.
+DWORD RunToggle();
 
 }  // namespace lt
