@@ -20,7 +20,6 @@ const LeadBytes& AnsiLeadBytes() {
     return lead;
 }
 
-
 // Only modes 0 to 2 exist; anything else reads and writes as 0.
 int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
 

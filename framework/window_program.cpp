@@ -1,6 +1,5 @@
 #include "framework/window_program.h"
 
-#include <psapi.h>
 #include <cstring>
 #include <string>
 
@@ -17,16 +16,29 @@ namespace fw {
 namespace {
 
 using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
+
+template <class Fn>
+Fn Bound(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
 
 // Only systems that have the limited right have this call; older ones need
 // the full query right and take the image name from psapi.
 QueryFullProcessImageNameFn QueryFullImageName() {
-    static const QueryFullProcessImageNameFn fn = [] {
-        HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        return kernel ? reinterpret_cast<QueryFullProcessImageNameFn>(reinterpret_cast<void (*)()>(
-                            GetProcAddress(kernel, "QueryFullProcessImageNameA")))
-                      : nullptr;
+    static const QueryFullProcessImageNameFn fn =
+        Bound<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
+    return fn;
+}
+
+// psapi from the system folder, loaded on first need and kept for the run.
+GetProcessImageFileNameFn ImageFileName() {
+    static const Module psapi = [] {
+        char dir[MAX_PATH] = {};
+        const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
+        return Module(n > 0 && n < MAX_PATH ? LoadLibraryA((std::string(dir) + "\\psapi.dll").c_str()) : nullptr);
     }();
+    static const GetProcessImageFileNameFn fn = Bound<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameA");
     return fn;
 }
 
@@ -41,7 +53,8 @@ std::string ImagePath(DWORD pid) {
         DWORD size = MAX_PATH;
         return query(process.get(), 0, path, &size) ? std::string(path, size) : std::string();
     }
-    const DWORD n = GetProcessImageFileNameA(process.get(), path, MAX_PATH);
+    const GetProcessImageFileNameFn imageFileName = ImageFileName();
+    const DWORD n = imageFileName ? imageFileName(process.get(), path, MAX_PATH) : 0;
     return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
 }
 

@@ -29,20 +29,8 @@ void CollectKeys(const std::string& key, std::vector<std::string>& out) {
 
 class ProgramRecords : public lt::LumoFixture {
 protected:
-    // A copy of the test helper named `file`, in a folder of the sandbox.
-    static std::string Program(const std::string& file) {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        const std::string dir = std::string(temp) + "programs\\";
-        CreateDirectoryA(dir.c_str(), nullptr);
-        const std::string path = dir + file;
-        EXPECT_TRUE(CopyFileA(lt::BinPath("lumo_testhelper.exe").c_str(), path.c_str(), FALSE) ||
-                    GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-            << file;
-        return path;
-    }
     static lt::HelperWindow Start(const std::string& file, const std::string& cls) {
-        return lt::StartHelper(file, "--class \"" + cls + "\"", 10000, Program(file));
+        return lt::StartHelper(file, "--class \"" + cls + "\"", 10000, lt::HelperCopy(file));
     }
     static void Toggle(HWND hwnd) {
         ASSERT_TRUE(lt::MakeForeground(hwnd));

@@ -120,6 +120,16 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
     return h;
 }
 
+std::string HelperCopy(const std::string& file) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string dir = std::string(temp) + "programs\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string path = dir + file;
+    CopyFileA(BinPath("lumo_testhelper.exe").c_str(), path.c_str(), FALSE);
+    return path;
+}
+
 DWORD RunToggle() {
     Process p;
     if (!p.Start("lumotoggle.exe")) return 0xFFFFFFFF;

@@ -61,6 +61,10 @@ struct HelperWindow {
 HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000,
                          const std::string& exe = "lumo_testhelper.exe");
 
+// A copy of the test helper named `file` (e.g. "editor.exe") in a folder of
+// the sandbox, standing for another program; its full path.
+std::string HelperCopy(const std::string& file);
+
 // One run of lumotoggle.exe (the foreground window's toggle): its exit code, or
 // STILL_ACTIVE when it did not end in time. Pumps while it waits, so the tool
 // may send to this thread's windows.
