@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/class_family.h"
 #include "hook/lumo_contract.h"
 
 namespace {
@@ -57,6 +58,9 @@ unsigned long long Fnv1a64(const char* s) {
     return h;
 }
 
+// A program's file name as the system gives it fits MAX_PATH with its terminator.
+const size_t kMaxProgramBytes = 259;
+
 const char kLongPrefix[] = LUMO_ROOT_KEY "\\" LUMO_LONG_NAMES "\\";
 const size_t kDigestChars = 1 + 16;  // '~' and the digest
 
@@ -93,15 +97,16 @@ void WriteLongPath(char* buf, size_t size, const char* category, const char* nam
 
 RecordCategory CategoryOf(const char* cls) {
     if (!cls) cls = "";
-    if (std::strcmp(cls, "#32770") == 0) return {LUMO_DIALOG_LIST, true, true};
-    if (std::strcmp(cls, "Special") == 0) return {LUMO_SPECIAL_LIST, true, false};
-    if (std::strncmp(cls, "Afx:", 4) == 0) return {LUMO_AFX_WINDOW_LIST, true, false};
+    if (std::strcmp(cls, "#32770") == 0) return {LUMO_DIALOG_LIST, true, true, false};
+    if (std::strcmp(cls, "Special") == 0) return {LUMO_SPECIAL_LIST, true, false, false};
+    if (std::strncmp(cls, "Afx:", 4) == 0) return {LUMO_AFX_WINDOW_LIST, true, false, false};
     if (std::strcmp(cls, "ThunderRT5Form") == 0 || std::strcmp(cls, "ThunderRT6FormDC") == 0)
-        return {LUMO_VB_WINDOW_LIST, true, false};
-    return {LUMO_WINDOW_LIST, false, false};
+        return {LUMO_VB_WINDOW_LIST, true, false, false};
+    if (std::strcmp(cls, "ApplicationFrameWindow") == 0) return {LUMO_APP_FRAME_LIST, true, false, true};
+    return {LUMO_WINDOW_LIST, false, false, false};
 }
 
-RecordPath::RecordPath(const char* category, const char* name, const LeadBytes& lead) {
+void RecordPath::Build(const char* category, const char* name, const LeadBytes& lead) {
     if (!category) category = "";
     if (!name) name = "";
     PathMeasure m(lead);
@@ -124,9 +129,30 @@ RecordPath::RecordPath(const char* category, const char* name, const LeadBytes& 
     }
 }
 
-std::string RecordKeyPath(const char* cls, const char* title, const LeadBytes& lead) {
+RecordKeys::RecordKeys(const char* cls, const char* title, const char* program, const LeadBytes& lead) {
     if (!cls) cls = "";
     if (!title) title = "";
-    const RecordCategory cat = CategoryOf(cls);
-    return RecordPath(cat.key, cat.byTitle ? title : cls, lead).c_str();
+    if (!program) program = "";
+    const size_t programBytes = std::strlen(program);
+    const ClassFamily family = programBytes && programBytes <= kMaxProgramBytes ? FamilyOf(cls) : ClassFamily();
+    if (family.listed) {
+        char name[sizeof(family.name) + 1 + kMaxProgramBytes + 1];
+        {
+            BoundedWriter out(name, sizeof(name));
+            out.Put(family.name);
+            out.Put('\\');
+            out.Put(program);
+        }
+        m_own.Build(LUMO_PROGRAM_LIST, name, lead);
+        m_hasInherited = true;
+    } else {
+        const RecordCategory cat = CategoryOf(cls);
+        m_own.Build(cat.key, cat.byTitle ? title : cls, lead);
+        m_hasInherited = cat.inheritsClassRecord;
+    }
+    if (m_hasInherited) m_inherited.Build(LUMO_WINDOW_LIST, cls, lead);
+}
+
+std::string RecordKeyPath(const char* cls, const char* title, const char* program, const LeadBytes& lead) {
+    return RecordKeys(cls, title, program, lead).Own();
 }

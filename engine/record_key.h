@@ -9,8 +9,9 @@
 
 struct RecordCategory {
     const char* key;
-    bool byTitle;  // dialogs, framework windows and forms share generic class names
+    bool byTitle;  // dialogs, framework windows, forms and store app frames share generic class names
     bool dialog;
+    bool inheritsClassRecord;  // an older record under WindowList\<class> serves while its own is missing
 };
 
 RecordCategory CategoryOf(const char* cls);
@@ -35,14 +36,35 @@ constexpr size_t kLongNameKeptChars = 100;
 // window at every scan tick.
 class RecordPath {
 public:
-    RecordPath(const char* category, const char* name, const LeadBytes& lead);
+    RecordPath() { m_buf[0] = '\0'; }
+    RecordPath(const char* category, const char* name, const LeadBytes& lead) { Build(category, name, lead); }
     RecordPath(const RecordPath&) = delete;
     RecordPath& operator=(const RecordPath&) = delete;
+    void Build(const char* category, const char* name, const LeadBytes& lead);
     const char* c_str() const { return m_buf; }
 
 private:
     char m_buf[2 * kMaxRecordPathChars + 1];  // every character double-byte
 };
 
-// The record's key path for a class name and title, e.g. "Software\...\DialogList\Open".
-std::string RecordKeyPath(const char* cls, const char* title, const LeadBytes& lead);
+// The keys of a window's record. A class of a listed family with its program
+// known: ProgramList\<family>\<program>; otherwise the category of the class
+// (CategoryOf) with the class or the title. Where older versions kept the
+// record under the bare class name (WindowList\<class>), that key is the
+// inherited one: it serves while the record's own key is missing.
+class RecordKeys {
+public:
+    RecordKeys(const char* cls, const char* title, const char* program, const LeadBytes& lead);
+    RecordKeys(const RecordKeys&) = delete;
+    RecordKeys& operator=(const RecordKeys&) = delete;
+    const char* Own() const { return m_own.c_str(); }
+    const char* Inherited() const { return m_hasInherited ? m_inherited.c_str() : nullptr; }
+
+private:
+    RecordPath m_own;
+    RecordPath m_inherited;
+    bool m_hasInherited = false;
+};
+
+// The record's own key path, e.g. "Software\...\DialogList\Open".
+std::string RecordKeyPath(const char* cls, const char* title, const char* program, const LeadBytes& lead);

@@ -34,7 +34,7 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
     const BOOL handledBefore = state->m_bHandled;
 
-    WindowIdentity id(hwnd);
+    WindowIdentity id(hwnd, state->m_szClass, state->m_szProgram);
     CWindowSetting setting = LoadWindowSetting(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
@@ -84,7 +84,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     // costs no call at all.
     if (known->m_bHandled && !before && !known->IsDialogClass()) return TRUE;
 
-    WindowIdentity id(hwnd, known->m_szClass);
+    WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
     const OwnWindows own = Own();
     // Both tests always run: the eligibility test turns a layered file dialog opaque.
     int canBeLayered = CanBeLayered(hwnd, id.Class(), "");

@@ -60,7 +60,8 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
 }
 
 void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
-    WindowIdentity id(hwnd);
+    const CWindowState* known = m_mapWindowState.Find(hwnd);
+    WindowIdentity id(hwnd, known ? known->m_szClass : nullptr, known ? known->m_szProgram : nullptr);
     GetStatus(status, id);
 }
 

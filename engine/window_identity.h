@@ -1,22 +1,16 @@
-// A window's class name and title as the engine reads them: fixed 256-byte
-// buffers (at most 255 characters), so the scan allocates nothing for them.
-// The title is read on first use: most windows a scan meets are hidden and
-// never need it.
+// What identifies a window's record: its class name, its title and, for a
+// class of a listed family, the file name of its program. Fixed buffers (at
+// most 255 characters a name, a file name within MAX_PATH), so the scan
+// allocates nothing for them. The title and the program are read on first
+// use: most windows a scan meets are hidden and never need them.
 #pragma once
 #include <windows.h>
 
 class WindowIdentity {
 public:
-    explicit WindowIdentity(HWND hwnd) : m_hwnd(hwnd) {
-        m_cls[0] = '\0';
-        m_title[0] = '\0';
-        GetClassNameA(hwnd, m_cls, sizeof(m_cls));
-    }
-    // With the class name already known (a class never changes while its window lives).
-    WindowIdentity(HWND hwnd, const char* knownClass) : m_hwnd(hwnd) {
-        lstrcpynA(m_cls, knownClass, sizeof(m_cls));
-        m_title[0] = '\0';
-    }
+    // knownClass / knownProgram: as read before for this window (a window's
+    // class and program never change while it lives); null: read them here.
+    explicit WindowIdentity(HWND hwnd, const char* knownClass = nullptr, const char* knownProgram = nullptr);
     WindowIdentity(const WindowIdentity&) = delete;
     WindowIdentity& operator=(const WindowIdentity&) = delete;
 
@@ -29,10 +23,18 @@ public:
         }
         return m_title;
     }
+    // Empty for a class of no family and for a program that cannot be read.
+    const char* Program();
 
 private:
     HWND m_hwnd;
     bool m_titleRead = false;
+    bool m_programRead = false;
     char m_cls[256];
     char m_title[256];
+    char m_program[MAX_PATH];
 };
+
+// The program's file name for a window whose class is of a listed family,
+// otherwise empty. Opens the window's process: callers keep the answer.
+void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[MAX_PATH]);

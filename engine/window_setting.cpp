@@ -20,17 +20,6 @@ const LeadBytes& AnsiLeadBytes() {
     return lead;
 }
 
-RecordPath PathOf(const NameString& cls, const NameString& title) {
-    const RecordCategory cat = CategoryOf(cls.c_str());
-    return RecordPath(cat.key, cat.byTitle ? title.c_str() : cls.c_str(), AnsiLeadBytes());
-}
-
-// The record's key, created when missing; null when it cannot be, and then
-// nothing is written: another identity's key is never borrowed.
-fw::RegKey CreateRecordKey(const NameString& cls, const NameString& title) {
-    return fw::CreateUserKey(PathOf(cls, title).c_str());
-}
-
 // Only modes 0 to 2 exist; anything else reads and writes as 0.
 int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
 
@@ -66,14 +55,39 @@ void CWindowSetting::ResetNumbers() {
     for (const RecordField& field : kRecordFields) field.set(*this, field.def);
 }
 
-std::string CWindowSetting::KeyPathFor(const char* className, const char* title) {
-    return RecordKeyPath(className, title, AnsiLeadBytes());
+std::string CWindowSetting::KeyPathFor(const char* className, const char* title, const char* program) {
+    return RecordKeyPath(className, title, program, AnsiLeadBytes());
 }
 
-int CWindowSetting::Load(const char* className, const char* title) {
+// The record's key, created when missing; null when it cannot be, and then
+// nothing is written: another identity's key is never borrowed.
+fw::RegKey CWindowSetting::CreateRecordKey() {
+    const RecordKeys keys(ClassName.c_str(), Title.c_str(), Program.c_str(), AnsiLeadBytes());
+    bool created = false;
+    fw::RegKey key = fw::CreateUserKey(keys.Own(), &created);
+    if (created && m_fromInherited && keys.Inherited()) {
+        // The older record's values as stored, not this record's: a caller may
+        // have changed members it does not mean to save.
+        fw::RegKey older = fw::OpenUserKey(keys.Inherited());
+        if (older)
+            for (const RecordField& field : kRecordFields)
+                fw::WriteRegDword(key.get(), field.name, ReadRegDword(older.get(), field.name, 0));
+    }
+    if (key) m_fromInherited = false;
+    return key;
+}
+
+int CWindowSetting::Load(const char* className, const char* title, const char* program) {
     ClassName = OrEmpty(className);
     Title = OrEmpty(title);
-    fw::RegKey key = fw::OpenUserKey(PathOf(ClassName, Title).c_str());
+    Program = OrEmpty(program);
+    const RecordKeys keys(ClassName.c_str(), Title.c_str(), Program.c_str(), AnsiLeadBytes());
+    fw::RegKey key = fw::OpenUserKey(keys.Own());
+    m_fromInherited = !key && keys.Inherited();
+    if (m_fromInherited) {
+        key = fw::OpenUserKey(keys.Inherited());
+        m_fromInherited = static_cast<bool>(key);
+    }
     if (!key) {
         ResetNumbers();
         if (CategoryOf(ClassName.c_str()).dialog) {
@@ -90,7 +104,7 @@ int CWindowSetting::Load(const char* className, const char* title) {
 
 int CWindowSetting::Save() {
     AutoLayeredMode = ValidMode(AutoLayeredMode);
-    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    fw::RegKey key = CreateRecordKey();
     for (const RecordField& field : kRecordFields) {
         // The layout version written is always the one this program knows.
         const bool version = &field == &kRecordFields[kRecordFieldCount - 1];
@@ -100,25 +114,25 @@ int CWindowSetting::Save() {
 }
 
 int CWindowSetting::SaveLastLayered() {
-    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    fw::RegKey key = CreateRecordKey();
     fw::WriteRegDword(key.get(), "IsLastLayered", IsLastLayered);
     return 1;
 }
 
 int CWindowSetting::SaveDword(const char* name, DWORD value) {
-    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    fw::RegKey key = CreateRecordKey();
     fw::WriteRegDword(key.get(), name, value);
     return 1;
 }
 
 int CWindowSetting::SaveString(const char* name, const char* text) {
-    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    fw::RegKey key = CreateRecordKey();
     fw::WriteRegString(key.get(), name, OrEmpty(text));
     return 1;
 }
 
 void CWindowSetting::QueryValue(const char* name) {
-    fw::RegKey key = CreateRecordKey(ClassName, Title);
+    fw::RegKey key = CreateRecordKey();
     ReadRegDword(key.get(), name, 0);
 }
 
@@ -129,7 +143,7 @@ CWindowSetting LoadWindowSetting(HWND hwnd) {
 
 CWindowSetting LoadWindowSetting(WindowIdentity& id) {
     CWindowSetting setting;
-    setting.Load(id.Class(), id.Title());
+    setting.Load(id.Class(), id.Title(), id.Program());
     return setting;
 }
 

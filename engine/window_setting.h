@@ -1,10 +1,12 @@
-// The settings record of one window identity (class name and title), loaded
-// from the registry at each use and never cached.
+// The settings record of one window identity (class name, title and, for a
+// class of a listed family, the program), loaded from the registry at each use
+// and never cached.
 #pragma once
 #include <windows.h>
 #include <string>
 
 #include "engine/name_string.h"
+#include "framework/raii.h"
 
 #include "hook/lumo_contract.h"
 
@@ -14,18 +16,21 @@ class CWindowSetting {
 public:
     CWindowSetting();
 
-    // Always 1. A missing key gives the defaults; a missing value in an
-    // existing key reads 0.
-    int Load(const char* className, const char* title);
-    // These work on the key of the last Load and create it when missing.
+    // Always 1. A missing key gives the defaults (or the older record under
+    // the bare class name where there is one, see RecordKeys); a missing value
+    // in an existing key reads 0.
+    int Load(const char* className, const char* title, const char* program = "");
+    // These work on the key of the last Load and create it when missing. A
+    // record read from the older key is first copied whole into its own,
+    // which the older one serves no more; the older key is left as it is.
     int Save();
     int SaveLastLayered();
     int SaveDword(const char* name, DWORD value);
     int SaveString(const char* name, const char* text);
     void QueryValue(const char* name);
 
-    // Key below HKCU for a class name and title, e.g. "Software\...\DialogList\Open".
-    static std::string KeyPathFor(const char* className, const char* title);
+    // Key below HKCU for an identity, e.g. "Software\...\DialogList\Open".
+    static std::string KeyPathFor(const char* className, const char* title, const char* program = "");
 
     COLORREF ColorKey;
     int IsUseColorKey;
@@ -41,9 +46,15 @@ public:
     int IsLastLayered;
     NameString ClassName;
     NameString Title;
+    // The program's file name the record was loaded for; empty for a class of
+    // no family and for a program that could not be read.
+    NameString Program;
 
 private:
     void ResetNumbers();
+    fw::RegKey CreateRecordKey();
+
+    bool m_fromInherited = false;
 };
 
 // One stored value of the record: its registry name (the member's name), the
@@ -58,7 +69,7 @@ struct RecordField {
 constexpr int kRecordFieldCount = 12;
 extern const RecordField kRecordFields[kRecordFieldCount];
 
-// The record of a window's identity as it is now (class name and title).
+// The record of a window's identity as it is now (class name, title, program).
 CWindowSetting LoadWindowSetting(HWND hwnd);
 // The same for an identity already read. Every user of a window's record
 // gets it here, so what makes up a record's identity is decided in one place.

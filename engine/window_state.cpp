@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/window_identity.h"
+
 bool CWindowState::IsDialogClass() const { return std::strcmp(m_szClass, "#32770") == 0; }
 
 CWindowState* CWindowStateMap::Find(HWND hwnd) const {
@@ -19,6 +21,7 @@ CWindowState* CWindowStateMap::GetOrCreate(HWND hwnd) {
     slot.reset(new CWindowState());
     slot->m_hWnd = hwnd;
     GetClassNameA(hwnd, slot->m_szClass, sizeof(slot->m_szClass));
+    ReadWindowProgram(hwnd, slot->m_szClass, slot->m_szProgram);
     return slot.get();
 }
 

@@ -8,8 +8,10 @@
 
 struct CWindowState {
     HWND m_hWnd = nullptr;
-    // Read once when the entry is made: a window's class never changes.
+    // Read once when the entry is made: a window's class and program never
+    // change. The program only for a class of a listed family (see WindowIdentity).
     char m_szClass[256] = {};
+    char m_szProgram[MAX_PATH] = {};
     BOOL m_bHandled = FALSE;
     BOOL m_bSaved = FALSE;
     BOOL m_bUseColorKey = FALSE;
@@ -35,7 +37,7 @@ public:
     // The window's own entry, or null.
     CWindowState* Find(HWND hwnd) const;
     // The window's own entry, created when missing (replacing another window's
-    // entry in the same slot) with its class name. Null for a handle that is no window.
+    // entry in the same slot) with its class name and program. Null for a handle that is no window.
     CWindowState* GetOrCreate(HWND hwnd);
     void Remove(HWND hwnd);
     // Removes every entry whose window is gone.

@@ -15,11 +15,13 @@ RegKey OpenUserKey(const char* path) {
     return key;
 }
 
-RegKey CreateUserKey(const char* path) {
+RegKey CreateUserKey(const char* path, bool* created) {
     RegKey key;
+    DWORD disposition = 0;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        key.put(), nullptr) != ERROR_SUCCESS)
+                        key.put(), &disposition) != ERROR_SUCCESS)
         key.release();
+    if (created) *created = key && disposition == REG_CREATED_NEW_KEY;
     return key;
 }
 

@@ -7,8 +7,8 @@ namespace fw {
 
 // Null when the key does not exist.
 RegKey OpenUserKey(const char* path);
-// Created when missing; null when it cannot be.
-RegKey CreateUserKey(const char* path);
+// Created when missing; null when it cannot be. *created: whether this call made it.
+RegKey CreateUserKey(const char* path, bool* created = nullptr);
 
 void WriteRegDword(HKEY key, const char* name, DWORD value);
 // REG_SZ with its terminating zero.

@@ -27,6 +27,11 @@
 #define LUMO_AFX_WINDOW_LIST "AfxWindowList"
 #define LUMO_VB_WINDOW_LIST "VBWindowList"
 #define LUMO_SPECIAL_LIST "Special"
+// Frames of store apps: one class and one host process for all, so by title.
+#define LUMO_APP_FRAME_LIST "AppFrameWindowList"
+// Programs of a class that many programs share or that changes at every run:
+// <family>\<program file name> below it.
+#define LUMO_PROGRAM_LIST "ProgramList"
 // Below the root: the records of names too long for a path of their own, one
 // key per category beside the categories, so no name in a category reaches them.
 #define LUMO_LONG_NAMES "LongNames"

@@ -134,8 +134,8 @@ LUMO_STATIC_ASSERT(offsetof(WindowStatus, crColorKey) == 16, "WindowStatus.crCol
 
 /* Request codes of the host callback: callback(context, code, hWnd, arg4, arg5).
  * "Settings key" is the registry key of the window's per-window record (by its
- * class name or, for dialog boxes and similar, its title); it is created when
- * missing. */
+ * class name or, for dialog boxes and similar, its title; for a class many
+ * programs share, by the class and the program); it is created when missing. */
 #define LUMO_REQ_IS_LAYERED   1   /* -> 1 when hWnd has the layered style, else 0 */
 #define LUMO_REQ_SET_LAYERED  2   /* arg4 = 1 translucent, other opaque; ignored for windows the
                                      program does not act on; the scan leaves hWnd alone afterwards -> 1 */

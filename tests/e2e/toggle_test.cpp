@@ -10,15 +10,6 @@
 
 namespace {
 
-// Exit code of one run of the tool, STILL_ACTIVE when it did not end in time.
-// Pumps while it waits, so the tool may send to this thread's windows.
-DWORD RunToggle() {
-    lt::Process p;
-    if (!p.Start("lumotoggle.exe")) return 0xFFFFFFFF;
-    lt::WaitUntil([&] { return !p.Running(); }, 5000);
-    return p.Wait(0);
-}
-
 class Toggle : public lt::LumoFixture {};
 class ToggleOfBoth : public lt::HelperBitsFixture {};
 
@@ -32,7 +23,7 @@ TEST_P(ToggleOfBoth, TogglesTheForegroundWindowOncePerStart) {
 
     for (bool layered : {true, false}) {
         ASSERT_TRUE(lt::MakeForeground(h.hwnd));
-        EXPECT_EQ(0u, RunToggle());
+        EXPECT_EQ(0u, lt::RunToggle());
         // The tool waits for the main window: the change is done when it ends.
         EXPECT_EQ(layered, lt::Layered(h.hwnd)) << "after the toggle to " << layered;
         DWORD last = 2;
@@ -74,7 +65,7 @@ TEST_F(Toggle, LongTitledDialogsKeepTheirStateAcrossARestart) {
         ASSERT_FALSE(lt::Layered(dialogs[i].hwnd)) << rows[i].name;
         if (!rows[i].toggled) continue;
         ASSERT_TRUE(lt::MakeForeground(dialogs[i].hwnd)) << rows[i].name;
-        EXPECT_EQ(0u, RunToggle()) << rows[i].name;
+        EXPECT_EQ(0u, lt::RunToggle()) << rows[i].name;
         EXPECT_TRUE(lt::Layered(dialogs[i].hwnd)) << rows[i].name;
     }
     for (lt::HelperWindow& d : dialogs) d.Close();
@@ -119,7 +110,7 @@ TEST_F(Toggle, FindsLumoWithoutItsTitleOrMessage) {
         if (row.deleteMessage) lt::RegDeleteValue(setting, "Message");
         if (row.deleteKey) lt::RegDeleteTree(setting);
         ASSERT_TRUE(lt::MakeForeground(h.hwnd)) << row.name;
-        EXPECT_EQ(0u, RunToggle()) << row.name;
+        EXPECT_EQ(0u, lt::RunToggle()) << row.name;
         layered = !layered;
         EXPECT_EQ(layered, lt::Layered(h.hwnd)) << row.name;
         DWORD stored = 0;
@@ -150,7 +141,7 @@ TEST_F(Toggle, WithoutLumoEndsAtOnce) {
             ASSERT_FALSE(IsWindow(ended));
         }
         ASSERT_TRUE(lt::MakeForeground(h.hwnd)) << row.name;
-        EXPECT_EQ(0u, RunToggle()) << row.name;
+        EXPECT_EQ(0u, lt::RunToggle()) << row.name;
         EXPECT_FALSE(lt::Layered(h.hwnd)) << row.name;
     }
 }
@@ -171,7 +162,7 @@ TEST_F(Toggle, IneligibleForegroundChangesNothing) {
     } rows[] = {{"desktop", GetDesktopWindow()}, {"lumo's version dialog", about}};
     for (const Row& row : rows) {
         ASSERT_TRUE(lt::MakeForeground(row.foreground)) << row.name;
-        EXPECT_EQ(0u, RunToggle()) << row.name;
+        EXPECT_EQ(0u, lt::RunToggle()) << row.name;
         EXPECT_FALSE(lt::Layered(row.foreground)) << row.name;
         EXPECT_FALSE(lt::Layered(other.hwnd)) << row.name;
         EXPECT_TRUE(IsWindow(about)) << row.name;
@@ -240,7 +231,7 @@ TEST_F(Toggle, MessageNamesOnlyLumosMainWindow) {
         HANDLE mutex = row.mutex ? CreateMutexA(nullptr, TRUE, "lumo") : nullptr;
         lt::RegWriteRaw(setting, "Message", row.type, &row.handle, sizeof(row.handle));
         g_notifies = 0;
-        EXPECT_EQ(0u, RunToggle()) << row.name;
+        EXPECT_EQ(0u, lt::RunToggle()) << row.name;
         lt::PumpFor(100);
         EXPECT_EQ(row.notifies, g_notifies) << row.name;
         if (mutex) CloseHandle(mutex);

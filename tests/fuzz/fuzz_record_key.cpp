@@ -1,9 +1,10 @@
-// The record key path from a class name and a title: input = class name, a
-// zero byte, the title.
+// The record key path from a class name, a title and a program: input = class
+// name, a zero byte, the title, a zero byte, the program's file name.
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/class_family.h"
 #include "engine/record_key.h"
 #include "framework/lead_bytes.h"
 #include "hook/lumo_contract.h"
@@ -43,17 +44,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t zero = input.find('\0');
     const std::string cls = input.substr(0, zero);
-    std::string title = zero == std::string::npos ? std::string() : input.substr(zero + 1);
-    title = title.substr(0, title.find('\0'));
+    std::string rest = zero == std::string::npos ? std::string() : input.substr(zero + 1);
+    const size_t zero2 = rest.find('\0');
+    const std::string title = rest.substr(0, zero2);
+    std::string program = zero2 == std::string::npos ? std::string() : rest.substr(zero2 + 1);
+    program = program.substr(0, program.find('\0'));
     const LeadBytes lead = Cp932LeadBytes();
 
-    const RecordCategory cat = CategoryOf(cls.c_str());
+    const ClassFamily family = FamilyOf(cls.c_str());
+    const bool byProgram = family.listed && !program.empty() && program.size() < 260;
+    RecordCategory cat = CategoryOf(cls.c_str());
     FUZZ_CHECK(!cat.dialog || cat.byTitle);
-    const std::string path = RecordKeyPath(cls.c_str(), title.c_str(), lead);
-    FUZZ_CHECK(path == RecordKeyPath(cls.c_str(), title.c_str(), lead));
+    FUZZ_CHECK(!(family.listed && (cat.dialog || cat.byTitle)));  // no family takes a category's class
+    const RecordKeys keys(cls.c_str(), title.c_str(), program.c_str(), lead);
+    const std::string path = keys.Own();
+    FUZZ_CHECK(path == RecordKeyPath(cls.c_str(), title.c_str(), program.c_str(), lead));
     FUZZ_CHECK(Fits(Count(path, lead)));
+    if (keys.Inherited()) {
+        FUZZ_CHECK(byProgram || cat.inheritsClassRecord);
+        FUZZ_CHECK(std::strcmp(keys.Inherited(), RecordPath(LUMO_WINDOW_LIST, cls.c_str(), lead).c_str()) == 0);
+        FUZZ_CHECK(path != keys.Inherited());
+    } else {
+        FUZZ_CHECK(!byProgram && !cat.inheritsClassRecord);
+    }
+    if (byProgram) {
+        // Nothing of the per-run part, whatever the title.
+        FUZZ_CHECK(path == RecordKeyPath(cls.c_str(), "other", program.c_str(), lead));
+        cat = {LUMO_PROGRAM_LIST, false, false, true};
+    }
 
-    const std::string& name = cat.byTitle ? title : cls;
+    const std::string name = byProgram ? std::string(family.name) + "\\" + program : cat.byTitle ? title : cls;
     std::string own = std::string(LUMO_ROOT_KEY) + "\\" + cat.key;
     if (!name.empty()) own += "\\" + name;
     if (Fits(Count(own, lead))) {
@@ -67,11 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(path.size() >= parent.size() + 17 && path[path.size() - 17] == '~');
     FUZZ_CHECK(path.find_first_not_of("0123456789abcdef", path.size() - 16) == std::string::npos);
 
+    if (byProgram) {
+        std::string otherProgram = program;
+        otherProgram.back() = otherProgram.back() == 'x' ? 'y' : 'x';
+        FUZZ_CHECK(RecordKeyPath(cls.c_str(), title.c_str(), otherProgram.c_str(), lead) != path);
+        return 0;
+    }
     // Another long name of the category that differs in its last byte only.
     std::string other = name;
     other.back() = other.back() == 'x' ? 'y' : 'x';
     const std::string otherPath =
-        cat.byTitle ? RecordKeyPath(cls.c_str(), other.c_str(), lead) : RecordKeyPath(other.c_str(), "", lead);
+        cat.byTitle ? RecordKeyPath(cls.c_str(), other.c_str(), "", lead) : RecordKeyPath(other.c_str(), "", "", lead);
     if (std::strcmp(CategoryOf(cat.byTitle ? cls.c_str() : other.c_str()).key, cat.key) == 0)
         FUZZ_CHECK(otherPath != path);
     return 0;

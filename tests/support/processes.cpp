@@ -114,15 +114,15 @@ bool HooksRunFor(int bits) {
     return bits != 64 || !GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version");
 }
 
-HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs) {
-    return StartHelper(32, title, args, timeoutMs);
+HelperWindow StartHelper(int bits, const std::string& title, const std::string& args, int timeoutMs) {
+    return StartHelper(title, args, timeoutMs, HelperExe(bits));
 }
 
-HelperWindow StartHelper(int bits, const std::string& title, const std::string& args, int timeoutMs) {
+HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs, const std::string& exe) {
     HelperWindow h;
     std::string cmd = "--title \"" + title + "\"";
     if (!args.empty()) cmd += " " + args;
-    if (!h.proc.Start(HelperExe(bits), cmd)) return h;
+    if (!h.proc.Start(exe, cmd)) return h;
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
     if (h.hwnd && args.find("--hidden") == std::string::npos &&
@@ -137,6 +137,23 @@ HelperWindow StartHelper(int bits, const std::string& title, const std::string& 
         SendMessageTimeoutA(h.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &ignored);
     }
     return h;
+}
+
+std::string HelperCopy(const std::string& file) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string dir = std::string(temp) + "programs\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string path = dir + file;
+    CopyFileA(BinPath("lumo_testhelper.exe").c_str(), path.c_str(), FALSE);
+    return path;
+}
+
+DWORD RunToggle() {
+    Process p;
+    if (!p.Start("lumotoggle.exe")) return 0xFFFFFFFF;
+    WaitUntil([&] { return !p.Running(); }, 5000);
+    return p.Wait(0);
 }
 
 }  // namespace lt

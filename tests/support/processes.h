@@ -59,8 +59,10 @@ struct HelperWindow {
     void Close();
 };
 // args: helper command line; waits for the window and, unless --hidden, until it
-// is shown (hwnd stays null when it is not shown in time).
-HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000);
+// is shown (hwnd stays null when it is not shown in time). exe: a copy of the
+// helper under another name stands for another program.
+HelperWindow StartHelper(const std::string& title, const std::string& args = "", int timeoutMs = 10000,
+                         const std::string& exe = "lumo_testhelper.exe");
 // The same with the helper built for `bits` (32 or 64): lumo_testhelper.exe or
 // lumo_testhelper64.exe. A 64-bit program cannot load the 32-bit hook library.
 HelperWindow StartHelper(int bits, const std::string& title, const std::string& args = "", int timeoutMs = 10000);
@@ -73,5 +75,14 @@ std::string BitsName(int bits);
 // tries to load the 32-bit library into it, fails and skips the hook, so there
 // such a program's windows are met by the scan alone.
 bool HooksRunFor(int bits);
+
+// A copy of the test helper named `file` (e.g. "editor.exe") in a folder of
+// the sandbox, standing for another program; its full path.
+std::string HelperCopy(const std::string& file);
+
+// One run of lumotoggle.exe (the foreground window's toggle): its exit code, or
+// STILL_ACTIVE when it did not end in time. Pumps while it waits, so the tool
+// may send to this thread's windows.
+DWORD RunToggle();
 
 }  // namespace lt

@@ -121,6 +121,51 @@ TEST(WindowSettingKey, LongNamesGetAKeyOfTheirOwn) {
     EXPECT_TRUE(lt::RegValueNames(lt::RecordKey("DialogList", "")).empty());
 }
 
+// A class of a listed family with its program known is recorded per program
+// and never by title or per-run part; anything else keeps its category's rule.
+TEST(WindowSettingKey, ProgramsOfAFamilyGetARecordEach) {
+    const std::string wpf1 = "HwndWrapper[Notes.exe;;1f0e6a2c-3b4d-4e5f-8a9b-0c1d2e3f4a5b]";
+    const std::string wpf2 = "HwndWrapper[Notes.exe;;9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d]";
+    const std::string longProgram = std::string(230, 'p') + ".exe";
+    struct { const char* row; std::string cls; const char* title; std::string program; std::string path; } cases[] = {
+        {"browser", "Chrome_WidgetWin_1", "page", "browser.exe", lt::RecordKey("ProgramList", "Chrome_WidgetWin_1\\browser.exe")},
+        {"editor, same class", "Chrome_WidgetWin_1", "page", "editor.exe",
+         lt::RecordKey("ProgramList", "Chrome_WidgetWin_1\\editor.exe")},
+        {"trail byte 5C in the program", "SunAwtFrame", "", "ソフト.exe", lt::RecordKey("ProgramList", "SunAwtFrame\\ソフト.exe")},
+        {"per run, first run", wpf1, "Notes", "Notes.exe", lt::RecordKey("ProgramList", "HwndWrapper[Notes.exe;;]\\Notes.exe")},
+        {"program not readable", "Chrome_WidgetWin_1", "page", "", lt::RecordKey("WindowList", "Chrome_WidgetWin_1")},
+        {"ordinary class", "Notepad", "a.txt", "notepad.exe", lt::RecordKey("WindowList", "Notepad")},
+        {"dialog", "#32770", "開く", "editor.exe", lt::RecordKey("DialogList", "開く")},
+        {"store app frame", "ApplicationFrameWindow", "電卓", "ApplicationFrameHost.exe",
+         lt::RecordKey("AppFrameWindowList", "電卓")},
+        {"long program", "GLFW30", "", longProgram,
+         lt::Key("LongNames") + "\\ProgramList\\GLFW30/" + std::string(93, 'p') + "~" /* the digest follows */},
+    };
+    int rate = 10;
+    for (const auto& c : cases) {
+        const std::string path = CWindowSetting::KeyPathFor(c.cls.c_str(), c.title, c.program.c_str());
+        EXPECT_EQ(c.path, path.substr(0, c.path.size())) << c.row;
+        CWindowSetting s;
+        s.Load(c.cls.c_str(), c.title, c.program.c_str());
+        EXPECT_EQ(c.program, s.Program) << c.row;
+        s.UniqueLayeredRate = ++rate;
+        s.Save();
+        EXPECT_TRUE(lt::RegKeyExists(path)) << c.row;
+    }
+    rate = 10;
+    for (const auto& c : cases) {
+        CWindowSetting back;
+        back.Load(c.cls.c_str(), c.title, c.program.c_str());
+        EXPECT_EQ(++rate, back.UniqueLayeredRate) << c.row << ": its own record";
+    }
+    CWindowSetting nextRun;
+    nextRun.Load(wpf2.c_str(), "Notes", "Notes.exe");
+    EXPECT_EQ(14, nextRun.UniqueLayeredRate) << "a new GUID finds the record of the first run";
+    EXPECT_TRUE(lt::RegKeyExists(lt::RecordKey("WindowList", "Chrome_WidgetWin_1")));
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", wpf1))) << "no key holds a per-run part";
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("ProgramList", "Notepad")));
+}
+
 // The limits the key rule keeps to are the registry's own: a path at each
 // limit is created, one character more is refused.
 TEST(WindowSettingKey, LimitsAreTheRegistrysOwn) {
@@ -181,6 +226,69 @@ TEST(WindowSetting, MissingKeyGivesDefaultsMissingValuesGiveZero) {
     s.Load("NeverSeen", "x");
     EXPECT_EQ(kDefaults, Of(s)) << "a reused record is reset";
     EXPECT_EQ("NeverSeen", s.ClassName);
+}
+
+// Records older versions kept under a shared class name serve each program of
+// that class until the program's own record is first written; that write
+// starts from a copy of the older record, which stays as it was.
+TEST(WindowSetting, OlderClassRecordServesUntilTheProgramSavesItsOwn) {
+    const Numbers older = {{1, 1, 1, 0, 0, 0, 0, 1, 30, 0x123456, 0, 1}};
+    struct Identity { const char* cls; const char* title; std::string own; } identities[] = {
+        {"Chrome_WidgetWin_1", "page", lt::RecordKey("ProgramList", "Chrome_WidgetWin_1\\%s")},
+        {"ApplicationFrameWindow", "%s", lt::RecordKey("AppFrameWindowList", "%s")},
+    };
+    // Every way of writing a record: each must keep the older values beside its own.
+    struct Op { const char* name; void (*run)(CWindowSetting&); } ops[] = {
+        {"SaveLastLayered", [](CWindowSetting& s) { s.IsLastLayered = 0; s.SaveLastLayered(); }},
+        {"SaveDword", [](CWindowSetting& s) { s.SaveDword("PluginValue", 7); }},
+        {"SaveString", [](CWindowSetting& s) { s.SaveString("PluginText", "x"); }},
+        {"QueryValue", [](CWindowSetting& s) { s.QueryValue("Anything"); }},
+    };
+    auto fill = [](std::string pattern, const std::string& name) {
+        const size_t at = pattern.find("%s");
+        return at == std::string::npos ? pattern : pattern.replace(at, 2, name);
+    };
+    for (const Identity& id : identities) {
+        const std::string olderKey = lt::RecordKey("WindowList", id.cls);
+        for (int i = 0; i < kRecordFieldCount; ++i) lt::RegWriteDword(olderKey, kRecordFields[i].name, older.v[i]);
+        for (const Op& op : ops) {
+            const std::string name = std::string(op.name) + ".exe";
+            const std::string row = std::string(id.cls) + " / " + op.name;
+            CWindowSetting s;
+            s.Load(id.cls, fill(id.title, name).c_str(), name.c_str());
+            EXPECT_EQ(older, Of(s)) << row << ": served by the older record";
+            s.UniqueLayeredRate = 99;  // changed, not saved: the panel's rate travels with a toggle this way
+            op.run(s);
+            ASSERT_TRUE(lt::RegKeyExists(fill(id.own, name))) << row;
+
+            CWindowSetting back;
+            back.Load(id.cls, fill(id.title, name).c_str(), name.c_str());
+            Numbers expected = older;
+            if (std::string(op.name) == "SaveLastLayered") expected.v[2] = 0;
+            EXPECT_EQ(expected, Of(back)) << row << ": its own record, from the older one";
+        }
+        CWindowSetting other;
+        other.Load(id.cls, fill(id.title, "other.exe").c_str(), "other.exe");
+        EXPECT_EQ(older, Of(other)) << id.cls << ": the older record is left as it was";
+    }
+
+    // Two loads before the first write: the second write keeps what the first made.
+    CWindowSetting first, second;
+    first.Load("Chrome_WidgetWin_1", "", "twice.exe");
+    second.Load("Chrome_WidgetWin_1", "", "twice.exe");
+    first.UniqueLayeredRate = 55;
+    first.Save();
+    second.SaveLastLayered();
+    CWindowSetting back;
+    back.Load("Chrome_WidgetWin_1", "", "twice.exe");
+    EXPECT_EQ(55, back.UniqueLayeredRate);
+
+    // Ordinary classes and dialogs inherit nothing from WindowList.
+    lt::RegWriteDword(lt::RecordKey("WindowList", "#32770"), "UniqueLayeredRate", 5);
+    lt::RegDeleteTree(lt::Key("Setting"));
+    CWindowSetting dialog;
+    dialog.Load("#32770", "Unrecorded", "editor.exe");
+    EXPECT_EQ(kDefaults, Of(dialog));
 }
 
 TEST(WindowSetting, NewDialogStartsAsAutoLayerDialogFirst) {

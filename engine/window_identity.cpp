@@ -1,0 +1,29 @@
+#include "engine/window_identity.h"
+
+#include "engine/class_family.h"
+#include "framework/window_program.h"
+
+WindowIdentity::WindowIdentity(HWND hwnd, const char* knownClass, const char* knownProgram) : m_hwnd(hwnd) {
+    m_cls[0] = '\0';
+    m_title[0] = '\0';
+    m_program[0] = '\0';
+    if (knownClass) lstrcpynA(m_cls, knownClass, sizeof(m_cls));
+    else GetClassNameA(hwnd, m_cls, sizeof(m_cls));
+    if (knownProgram) {
+        lstrcpynA(m_program, knownProgram, sizeof(m_program));
+        m_programRead = true;
+    }
+}
+
+const char* WindowIdentity::Program() {
+    if (!m_programRead) {
+        ReadWindowProgram(m_hwnd, m_cls, m_program);
+        m_programRead = true;
+    }
+    return m_program;
+}
+
+void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[MAX_PATH]) {
+    program[0] = '\0';
+    if (FamilyOf(cls).listed) fw::WindowProgramName(hwnd, program, sizeof(program));
+}

@@ -1,0 +1,76 @@
+#include "framework/window_program.h"
+
+#include <cstring>
+#include <string>
+
+#include "framework/lead_bytes.h"
+#include "framework/path_text.h"
+#include "framework/raii.h"
+
+#ifndef PROCESS_QUERY_LIMITED_INFORMATION
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+#endif
+
+namespace fw {
+
+namespace {
+
+using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
+using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
+
+template <class Fn>
+Fn Bound(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
+
+// Only systems that have the limited right have this call; older ones need
+// the full query right and take the image name from psapi.
+QueryFullProcessImageNameFn QueryFullImageName() {
+    static const QueryFullProcessImageNameFn fn =
+        Bound<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
+    return fn;
+}
+
+// psapi from the system folder, loaded on first need and kept for the run.
+GetProcessImageFileNameFn ImageFileName() {
+    static const Module psapi = [] {
+        char dir[MAX_PATH] = {};
+        const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
+        return Module(n > 0 && n < MAX_PATH ? LoadLibraryA((std::string(dir) + "\\psapi.dll").c_str()) : nullptr);
+    }();
+    static const GetProcessImageFileNameFn fn = Bound<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameA");
+    return fn;
+}
+
+// The image's path as the system names it: a drive path, or on older systems a
+// device path ("\Device\HarddiskVolume1\..."); only its file name is used.
+std::string ImagePath(DWORD pid) {
+    const QueryFullProcessImageNameFn query = QueryFullImageName();
+    KernelHandle process(OpenProcess(query ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (!process) return std::string();
+    char path[MAX_PATH + 1] = {};
+    if (query) {
+        DWORD size = MAX_PATH;
+        return query(process.get(), 0, path, &size) ? std::string(path, size) : std::string();
+    }
+    const GetProcessImageFileNameFn imageFileName = ImageFileName();
+    const DWORD n = imageFileName ? imageFileName(process.get(), path, MAX_PATH) : 0;
+    return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
+}
+
+}  // namespace
+
+bool WindowProgramName(HWND hwnd, char* out, size_t size) {
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(hwnd, &pid) || !pid) return false;
+    static const LeadBytes lead = LeadBytesOf();
+    const std::string path = ImagePath(pid);
+    const std::string name = path.substr(FolderOf(path, lead).size());
+    if (name.empty() || name.size() >= size) return false;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    return true;
+}
+
+}  // namespace fw
