@@ -9,6 +9,7 @@
 #include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/library.h"
+#include "framework/small_icon.h"
 #include "hook/hook_api.h"
 #include "hook/lumo_contract.h"
 #include "res/maker.h"
@@ -22,6 +23,7 @@ CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
     m_engine.SetUi(this);
     m_pluginHost.SetEngine(&m_engine);
     m_hIcon = LoadIconA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_APP));
+    m_smallIcon = fw::LoadSmallIcon(IDI_APP);
 }
 
 BOOL CMainDlg::OnInitDialog() {
@@ -31,11 +33,11 @@ BOOL CMainDlg::OnInitDialog() {
     m_engine.LoadSpecialFlags();
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon()));
     // The class is the system dialog class: every later dialog of the program gets the shadow.
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
-    m_trayIcon.Add(m_hWnd, TRAY_ICON_ID, WM_TRAYNOTIFY, m_hIcon, TRAY_ICON_TIP);
+    m_trayIcon.Add(m_hWnd, TRAY_ICON_ID, WM_TRAYNOTIFY, SmallIcon(), TRAY_ICON_TIP);
     m_menuManager.AttachToWindow(m_hWnd);
     m_pluginHost.LoadPlugins();
     StartHooks();

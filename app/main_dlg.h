@@ -88,6 +88,9 @@ private:
     BOOL m_bUpdateCheckBusy = FALSE;
     std::string m_strPluginFolder;
     HICON m_hIcon = nullptr;
+    // The tray's and the caption's, drawn for the small-icon size; declared before the tray icon that shows it.
+    fw::Icon m_smallIcon;
+    HICON SmallIcon() const { return m_smallIcon ? m_smallIcon.get() : m_hIcon; }
     fw::TrayIcon m_trayIcon;
     HookLibrary m_hooks;
     int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/layered.h"
 #include "framework/data_exchange.h"
+#include "framework/small_icon.h"
 #include "framework/window_icon.h"
 #include "res/resource.h"
 
@@ -76,7 +77,8 @@ void CBatchPanelDlg::FillList() {
     list.DeleteAll();
     // A fresh image list for each fill: it holds the icons of the rows shown
     // and no more, however often the list is refreshed.
-    fw::ImageList images(ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 10));
+    const SIZE iconSize = fw::SmallIconSize();
+    fw::ImageList images(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
     list.SetImageList(images.get());
     m_imageList = std::move(images);
     // Only the handles now: each window is looked at when its slice comes,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/small_icon.h"
 #include "plugins/host.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_list.h"
@@ -59,10 +60,10 @@ BOOL CPropPlugin::OnInitDialog() {
     // The page owns the image list; the list must not destroy it as well.
     HWND control = m_list.Hwnd();
     SetWindowLongA(control, GWL_STYLE, GetWindowLongA(control, GWL_STYLE) | LVS_SHAREIMAGELISTS);
-    m_imageList.reset(ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 10));
+    const SIZE iconSize = fw::SmallIconSize();
+    m_imageList.reset(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
     m_list.SetImageList(m_imageList.get());
-    fw::Icon icon(static_cast<HICON>(
-        LoadImageA(fw::GetInstance(), MAKEINTRESOURCEA(IDI_PLUGIN), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+    fw::Icon icon = fw::LoadSmallIcon(IDI_PLUGIN);
     if (icon) ImageList_AddIcon(m_imageList.get(), icon.get());
 
     m_bModified = FALSE;

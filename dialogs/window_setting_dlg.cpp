@@ -20,6 +20,13 @@ void Resize(HWND hwnd, int dy) {
 }
 }  // namespace
 
+int WindowSettingCompactCut(HWND dlg) {
+    HDC dc = GetDC(dlg);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+    if (dc) ReleaseDC(dlg, dc);
+    return MulDiv(kWindowSettingCompactCut96, dpi, 96);
+}
+
 CWindowSettingDlg::CWindowSettingDlg() : fw::CDialog(IDD_WINDOW_SETTING) {}
 
 BOOL CWindowSettingDlg::Create(HWND parent, HWND target, const CWindowSetting& record, int rate) {
@@ -42,7 +49,8 @@ BOOL CWindowSettingDlg::Create(HWND parent, HWND target, const CWindowSetting& r
 BOOL CWindowSettingDlg::OnInitDialog() {
     fw::CDialog::OnInitDialog();
     // The compact form ends above the own-rate check box.
-    Resize(m_hWnd, -kWindowSettingCompactCut);
+    m_nCut = WindowSettingCompactCut(m_hWnd);
+    Resize(m_hWnd, -m_nCut);
     fw::CenterWindow(m_hWnd);
     return TRUE;
 }
@@ -68,7 +76,7 @@ void CWindowSettingDlg::OnOwnRateClicked() {
 void CWindowSettingDlg::OnAdvancedClicked() {
     UpdateData(TRUE);
     const int show = m_bExpanded ? SW_HIDE : SW_SHOW;
-    Resize(m_hWnd, m_bExpanded ? -kWindowSettingCompactCut : kWindowSettingCompactCut);
+    Resize(m_hWnd, m_bExpanded ? -m_nCut : m_nCut);
     m_bExpanded = m_bExpanded ? FALSE : TRUE;
     SetWindowTextA(Item(IDC_ADVANCED), m_bExpanded ? kAdvancedLess : kAdvancedMore);
     ShowWindow(Item(IDC_OWN_RATE), show);

@@ -9,8 +9,11 @@
 #include "engine/window_setting.h"
 #include "framework/dialog.h"
 
-// How much shorter the compact form is than the template, in pixels.
-constexpr int kWindowSettingCompactCut = 73;
+// How much shorter the compact form is than the template: 73 pixels at 96 DPI,
+// scaled to the display's DPI like the template itself.
+constexpr int kWindowSettingCompactCut96 = 73;
+// The cut in pixels for a dialog made from the template.
+int WindowSettingCompactCut(HWND dlg);
 
 class CWindowSettingDlg : public fw::CDialog {
 public:
@@ -40,4 +43,5 @@ private:
     int m_nMode = -1;    // radio group 1004: 0 keep the last state, 1 every start, 2 never
     int m_bColorKey = 0;  // carried through unchanged
     BOOL m_bExpanded = FALSE;
+    int m_nCut = 0;  // WindowSettingCompactCut of this dialog
 };

@@ -5,10 +5,6 @@
 
 namespace {
 
-const int kButtonWidth = 20;   // the icon and check-box column, also when no icon is registered yet
-const int kImageWidth = 16, kImageHeight = 15;
-const int kButtonHeight = 19;
-
 // Texts are drawn as the system draws its own menus, in UTF-16 converted from
 // the ANSI code page: an A call would convert by the font's character set, and a
 // menu font with a Western set (as Wine reports it) would garble Japanese titles.
@@ -29,6 +25,19 @@ int Width(const RECT& rc) { return rc.right - rc.left; }
 int Height(const RECT& rc) { return rc.bottom - rc.top; }
 
 }  // namespace
+
+MenuButtonSizes MenuButtonSizesFor(int cxSmIcon, int cySmIcon) {
+    MenuButtonSizes s;
+    s.image = SIZE{cxSmIcon, cySmIcon - cySmIcon / 16};
+    s.button = SIZE{cxSmIcon + cxSmIcon / 4, cySmIcon + 3 * cySmIcon / 16};
+    return s;
+}
+
+MenuButtonSizes MenuButtonSizesNow() {
+    return MenuButtonSizesFor(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+}
+
+bool DrawsOwnCheckMark(SIZE systemBitmap, int cxMenuCheck) { return systemBitmap.cx < cxMenuCheck; }
 
 SIZE MeasureSeparator(int cyMenu) { return SIZE{0, cyMenu / 2}; }
 
@@ -52,9 +61,10 @@ BOOL CCoolMenuManager::AttachToWindow(HWND hwnd) { return Subclass(hwnd); }
 
 BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
     if (!m_ilIcons) {
-        m_sizeImage = SIZE{kImageWidth, kImageHeight};
-        m_sizeButton = SIZE{kButtonWidth, kButtonHeight};
-        m_ilIcons.reset(ImageList_Create(kImageWidth, kImageHeight, ILC_COLOR32 | ILC_MASK, 0, 15));
+        const MenuButtonSizes sizes = MenuButtonSizesNow();
+        m_sizeImage = sizes.image;
+        m_sizeButton = sizes.button;
+        m_ilIcons.reset(ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR32 | ILC_MASK, 0, 15));
     }
     if (!icon) {
         // No entry means no icon: a key that is new at every showing (a window
@@ -233,7 +243,9 @@ BOOL CCoolMenuManager::MeasureMenuItem(MEASUREITEMSTRUCT* mis) {
             fw::SelectObjectGuard font(dc.get(), GetMenuFont());
             DrawTextAnsi(dc.get(), rec->text, &rc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
         }
-        size = MeasureTextItem(SIZE{Width(rc), Height(rc)}, m_sizeButton.cx, GetSystemMetrics(SM_CYMENU),
+        // The button box is as tall as the menu bar at 96 DPI, a little taller at some DPIs.
+        const int cyButton = MenuButtonSizesNow().button.cy, cyMenu = GetSystemMetrics(SM_CYMENU);
+        size = MeasureTextItem(SIZE{Width(rc), Height(rc)}, m_sizeButton.cx, cyMenu > cyButton ? cyMenu : cyButton,
                                GetSystemMetrics(SM_CXMENUCHECK));
     }
     mis->itemWidth = static_cast<UINT>(size.cx);
@@ -264,15 +276,17 @@ BOOL CCoolMenuManager::DrawMenuItem(const DRAWITEMSTRUCT* dis) {
     const bool grayed = (dis->itemState & ODS_GRAYED) != 0;
     const bool checked = (dis->itemState & ODS_CHECKED) != 0;
 
-    RECT box{r.left, r.top + (Height(r) - m_sizeButton.cy) / 2, 0, 0};
-    box.right = box.left + m_sizeButton.cx;
-    box.bottom = box.top + m_sizeButton.cy;
+    // The column is as wide before the first icon is registered as after.
+    const SIZE button = MenuButtonSizesNow().button;
+    RECT box{r.left, r.top + (Height(r) - button.cy) / 2, 0, 0};
+    box.right = box.left + button.cx;
+    box.bottom = box.top + button.cy;
     BOOL hasButton = FALSE;
 
     if (rec->image >= 0 && m_ilIcons) {
         hasButton = TRUE;
-        int x = box.left + (m_sizeButton.cx - m_sizeImage.cx) / 2;
-        int y = box.top + (m_sizeButton.cy - m_sizeImage.cy) / 2;
+        int x = box.left + (button.cx - m_sizeImage.cx) / 2;
+        int y = box.top + (button.cy - m_sizeImage.cy) / 2;
         if (grayed) {
             DrawDisabledIcon(dc, rec->image, x, y);
         } else {
@@ -294,11 +308,11 @@ BOOL CCoolMenuManager::DrawMenuItem(const DRAWITEMSTRUCT* dis) {
     COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU);
     if (selected || (dis->itemAction & ODA_SELECT)) {
         RECT fill = r;
-        if (hasButton) fill.left = r.left + kButtonWidth + 1;
+        if (hasButton) fill.left = r.left + button.cx + 1;
         FillSolid(dc, fill, back);
     }
 
-    RECT text{r.left + kButtonWidth + 3, r.top, r.right - kButtonWidth, r.bottom};
+    RECT text{r.left + button.cx + 3, r.top, r.right - button.cx, r.bottom};
     int oldMode = SetBkMode(dc, TRANSPARENT);
     fw::SelectObjectGuard font(dc, GetMenuFont());
     COLORREF color = GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
@@ -328,7 +342,7 @@ void CCoolMenuManager::DrawItemText(HDC dc, const RECT& rc, const std::string& t
 BOOL CCoolMenuManager::DrawCheckBox(HDC dc, const RECT& box, BOOL selected, HBITMAP bitmap) {
     fw::Bitmap system;
     if (!bitmap) {
-        system.reset(LoadBitmapA(nullptr, MAKEINTRESOURCEA(OBM_CHECK)));
+        system = CheckMarkBitmap(dc);
         bitmap = system.get();
     }
     BITMAP bm{};
@@ -352,6 +366,24 @@ BOOL CCoolMenuManager::DrawCheckBox(HDC dc, const RECT& box, BOOL selected, HBIT
     if (smaller) InflateRect(&target, 1, 1);
     DrawEdge(dc, &target, BDR_SUNKENOUTER, BF_RECT);
     return TRUE;
+}
+
+// The system's check bitmap has one size at every DPI; where it is smaller than
+// the menus' own check mark, the mark is drawn at the metric's size instead.
+fw::Bitmap CCoolMenuManager::CheckMarkBitmap(HDC dc) {
+    fw::Bitmap check(LoadBitmapA(nullptr, MAKEINTRESOURCEA(OBM_CHECK)));
+    BITMAP bm{};
+    GetObjectA(check.get(), sizeof(bm), &bm);
+    const int cx = GetSystemMetrics(SM_CXMENUCHECK), cy = GetSystemMetrics(SM_CYMENUCHECK);
+    if (!DrawsOwnCheckMark(SIZE{bm.bmWidth, bm.bmHeight}, cx)) return check;
+    fw::Bitmap drawn(CreateBitmap(cx, cy, 1, 1, nullptr));
+    fw::MemDC mem(CreateCompatibleDC(dc));
+    if (!drawn || !mem) return check;
+    fw::SelectObjectGuard sel(mem.get(), drawn.get());
+    RECT rc{0, 0, cx, cy};
+    // Black on white, as the system's bitmap.
+    DrawFrameControl(mem.get(), &rc, DFC_MENU, DFCS_MENUCHECK);
+    return drawn;
 }
 
 void CCoolMenuManager::DrawDisabledIcon(HDC dc, int image, int x, int y) {

@@ -29,6 +29,18 @@ struct CMenuItemRecord {
 
 // --- decisions, kept apart so tests can call them ---
 
+// The icon column at a small-icon size: at 16x16 the 16x15 images in 20x19
+// buttons the menus were designed with, and the same proportions at every DPI.
+struct MenuButtonSizes {
+    SIZE image{0, 0};
+    SIZE button{0, 0};
+};
+MenuButtonSizes MenuButtonSizesFor(int cxSmIcon, int cySmIcon);
+// At the process's DPI.
+MenuButtonSizes MenuButtonSizesNow();
+// The system's check bitmap is drawn only where it is as wide as the check-mark metric.
+bool DrawsOwnCheckMark(SIZE systemBitmap, int cxMenuCheck);
+
 // Separator: half the menu-bar height, no width.
 SIZE MeasureSeparator(int cyMenu);
 // Text item: at least the menu-bar height; the system adds the check-mark width itself.
@@ -79,6 +91,7 @@ private:
     void DrawItemText(HDC dc, const RECT& rc, const std::string& text, COLORREF color);
     BOOL DrawCheckBox(HDC dc, const RECT& box, BOOL selected, HBITMAP bitmap);
     void DrawDisabledIcon(HDC dc, int image, int x, int y);
+    static fw::Bitmap CheckMarkBitmap(HDC dc);
     static void FillSolid(HDC dc, const RECT& rc, COLORREF color);
 
     // Image slot an identifier owns, kept while it is registered without an icon,

@@ -4,6 +4,7 @@
 #include "engine/record_cache.h"
 #include "framework/app.h"
 #include "framework/raii.h"
+#include "framework/small_icon.h"
 #include "framework/window_icon.h"
 #include "menus/cool_menu.h"
 #include "res/maker.h"
@@ -19,10 +20,8 @@ std::string LoadText(UINT id) {
     return buf;
 }
 
-// The program's own 16 x 16 picture; the manager keeps a copy.
-fw::Icon LoadMenuIcon(UINT id) {
-    return fw::Icon(static_cast<HICON>(LoadImageA(fw::GetInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)));
-}
+// The program's own picture; the manager keeps a copy.
+fw::Icon LoadMenuIcon(UINT id) { return fw::LoadSmallIcon(id); }
 
 }  // namespace
 

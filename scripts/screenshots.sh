@@ -19,3 +19,15 @@ for name in $names; do
   convert "$out/$name.bmp" -strip "docs/$name.png"
 done
 for name in $names; do ls -l "docs/$name.png"; done
+
+# The same windows on a 144-DPI display (150 %): dpi144-*.png.
+out144=$(mktemp -d)
+trap 'rm -rf "$out" "$out144"' EXIT
+LUMO_SHOT_DIR="$out144" LUMO_SANDBOX_DPI=144 ctest --test-dir build --output-on-failure \
+  -R '^e2e\.(TrayMenu\.ScreenshotsForDocs|BatchPanel\.ScreenshotForDocs|SettingsSheet\.ScreenshotsForDocs)$'
+LUMO_SHOT_DIR="$out144" LUMO_SANDBOX_DPI=144 LUMO_SANDBOX_COMPOSITOR=1 ctest --test-dir build --output-on-failure \
+  -R '^e2e\.DialogShots\.ScreenshotsForDocs$'
+for name in tray-menu window-setting-extended settings-main batch-panel; do
+  convert "$out144/$name.bmp" -strip "docs/dpi144-$name.png"
+  ls -l "docs/dpi144-$name.png"
+done

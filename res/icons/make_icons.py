@@ -129,26 +129,32 @@ def vgrad(y0, c0, y1, c1):
 
 
 class Canvas:
-    def __init__(self, size):
+    """A size x size image on which shapes are given in a design grid of
+    design x design pixels (the size itself unless a picture is drawn larger
+    or smaller than it was designed)."""
+
+    def __init__(self, size, design=None):
         self.size = size
+        self.design = design or size
+        self.scale = size / float(self.design)
         n = size * SS
         self.n = n
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(n * n)]  # premultiplied
 
     def draw(self, shape, colour, alpha=1.0):
         """Composites colour (RGB 0-255 or a function of x, y) over the shape."""
-        n = self.n
-        x0, y0, x1, y1 = shape.box
+        n, scale = self.n, self.scale
+        x0, y0, x1, y1 = (v * scale for v in shape.box)
         i0 = max(0, int(math.floor(x0 * SS)))
         i1 = min(n, int(math.ceil(x1 * SS)))
         j0 = max(0, int(math.floor(y0 * SS)))
         j1 = min(n, int(math.ceil(y1 * SS)))
         const = None if callable(colour) else colour
         for j in range(j0, j1):
-            y = (j + 0.5) / SS
+            y = (j + 0.5) / SS / scale
             row = j * n
             for i in range(i0, i1):
-                x = (i + 0.5) / SS
+                x = (i + 0.5) / SS / scale
                 if not shape.test(x, y):
                     continue
                 r, g, b = const if const else colour(x, y)[:3]
@@ -204,7 +210,7 @@ RED_DARK = (150, 20, 16)
 
 def draw_window(c):
     """A window whose title bar is solid and whose body shows through."""
-    s = c.size
+    s = c.design
     if s == 16:
         x0, y0, x1, y1, bar = 0, 0, 14, 13, 4
         c.draw(circle(12, 12, 4), (255, 180, 20))
@@ -392,6 +398,12 @@ def draw_plugin(c):
     c.draw(rect(3, 6, 6, 7), (200, 240, 190))
 
 
+# The small-icon sizes the system asks for at 96, 120, 144 and 192 DPI (32 is
+# also the large icon at 96 DPI).
+SIZES = (16, 20, 24, 32)
+
+# Each picture with the sizes it is designed for; the other sizes are drawn
+# from the largest design below them.
 ICONS = [
     ("app.ico", draw_window, (16, 32)),
     ("about.ico", draw_window, (16, 32)),
@@ -501,12 +513,14 @@ def main():
 
     cache = {}
     rendered = []
-    for name, draw, sizes in ICONS:
+    for name, draw, designs in ICONS:
         images = []
-        for s in sizes:
+        for s in SIZES:
+            # The largest design that is not larger than the image.
+            design = max([d for d in designs if d <= s] or [min(designs)])
             key = (draw, s)
             if key not in cache:
-                c = Canvas(s)
+                c = Canvas(s, design)
                 draw(c)
                 cache[key] = c.pixels()
             images.append((s, cache[key]))

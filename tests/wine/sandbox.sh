@@ -149,6 +149,16 @@ export WINEPREFIX=$WINEPREFIX LUMO_SANDBOX_DIR=$sandbox
 export LANG=$LANG LC_ALL=$LC_ALL WINEDEBUG=$WINEDEBUG WINEDLLOVERRIDES='$WINEDLLOVERRIDES'
 EOF
 
+# LUMO_SANDBOX_DPI=N: the display's DPI (96 when unset). Wine reads it from the
+# registry when each process starts, so it is set in the copy before any runs.
+dpi=${LUMO_SANDBOX_DPI:-}
+if [ -n "$dpi" ]; then
+  [[ $dpi =~ ^[0-9]+$ ]] && [ "$dpi" -ge 48 ] && [ "$dpi" -le 480 ] || die "LUMO_SANDBOX_DPI must be 48-480, not $dpi"
+  hex=$(printf '%08x' "$dpi")
+  sed -i "s/^\"LogPixels\"=dword:[0-9a-f]*\r\?$/\"LogPixels\"=dword:$hex/" "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg"
+  printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%s\n' "$hex" >>"$WINEPREFIX/user.reg"
+fi
+
 # LUMO_SANDBOX_COMPOSITOR=1: no virtual desktop, unmanaged windows and a
 # compositor, the one mode in which Wine draws another program's alpha blended
 # (for screenshots; there is no tray there).
