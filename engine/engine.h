@@ -86,7 +86,7 @@ private:
     // caller has read it; otherwise it is read now. False when a plugin set
     // continue to 0; the After passes take no continue.
     bool RunPluginPass(PluginPass pass, HWND hwnd = nullptr, WindowIdentity* id = nullptr);
-    void KeepSpecialWindow(HWND hwnd);
+    void KeepSpecialWindow(HWND hwnd, int kind);
     void MarkHandled(HWND hwnd, BOOL handled = TRUE);
     bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }
     static bool RetryDue(const CWindowState& state);

@@ -83,18 +83,25 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     // layered file dialog goes back to opaque): the common case of a tick
     // costs no call at all.
     if (known->m_bHandled && !before && !known->IsDialogClass()) return TRUE;
+    // An excluded class is never eligible, whatever the window's state: of
+    // those only the taskbar is looked at, and only whether it is shown.
+    if (known->m_class.excluded) {
+        if (!known->m_bHandled && known->m_class.taskbar && IsWindowVisible(hwnd) == TRUE)
+            KeepSpecialWindow(hwnd, known->m_class.specialKind);
+        return TRUE;
+    }
 
     WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
-    const OwnWindows own = Own();
-    // Both tests always run: the eligibility test turns a layered file dialog opaque.
-    int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-    int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
+    // The eligibility test always runs (it turns a layered file dialog opaque);
+    // the file dialog test matters only for an eligible window.
+    int eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
+    int canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
         if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
         // Only the plugins can have changed the window since the first tests.
-        canBeLayered = CanBeLayered(hwnd, id.Class(), "");
         eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
+        canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
     }
 
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it
@@ -105,10 +112,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
         RunPluginPass(PluginPass::AfterScanWindow, hwnd);
-        return TRUE;
     }
-
-    if (IsVisibleTaskbar(hwnd, id.Class()) == 1) KeepSpecialWindow(hwnd);
     return TRUE;
 }
 
@@ -138,8 +142,7 @@ BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {
 
 // The taskbar is never marked handled: every tick compares it with its wanted
 // state, and the record is read only when it has to change.
-void CEngine::KeepSpecialWindow(HWND hwnd) {
-    int kind = GetSpecialWindowKind(hwnd);
+void CEngine::KeepSpecialWindow(HWND hwnd, int kind) {
     if (kind < 0 || kind >= SPECIAL_KIND_COUNT) return;
     int wanted = m_bSpecialLayered[kind] ? 1 : 0;
     if (IsLayered(hwnd) == wanted) return;
