@@ -35,7 +35,7 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     const BOOL handledBefore = state->m_bHandled;
 
     WindowIdentity id(hwnd, state->m_szClass, state->m_szProgram);
-    CWindowSetting setting = LoadWindowSetting(id);
+    CWindowSetting setting = eventMode ? LoadWindowSetting(id) : TickRecord(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
@@ -67,9 +67,26 @@ void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
     if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bHandled = handled;
 }
 
+// Many new windows of one program often share one record: a tick reads it
+// once for them, unless it grew old while the tick waited on their programs.
+CWindowSetting CEngine::TickRecord(WindowIdentity& id) {
+    if (!m_pTickRecords) return LoadWindowSetting(id);
+    const DWORD now = GetTickCount();
+    if (now - m_dwTickRecordsAt > kTickRecordsMaxAgeMs) {
+        m_pTickRecords->Clear();
+        m_dwTickRecordsAt = now;
+    }
+    return m_pTickRecords->Load(id);
+}
+
 void CEngine::ScanTick() {
     if (!RunPluginPass(PluginPass::BeforeScan)) return;
+    RecordCache records;  // takes memory only once a new window needs a record
+    RecordCache* const outer = m_pTickRecords;
+    m_pTickRecords = &records;
+    m_dwTickRecordsAt = GetTickCount();
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
+    m_pTickRecords = outer;
     RunPluginPass(PluginPass::AfterScan);
 }
 

@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
         if (a == "many") scan = idle = lumo = input = false;
     }
     bench::Table table;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "first") {
+            scan = idle = lumo = input = many = false;
+            if (!bench::FirstPassRows(&table)) table.push_back({"first tick", "failed", "", "", ""});
+        }
     bool ok = true;
     if (scan && !bench::ScanRows(&table)) {
         ok = false;

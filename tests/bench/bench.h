@@ -30,6 +30,8 @@ std::string Ratio(double value, double floor);
 // One scan tick over 10, 50 and 200 handled windows of another process, and
 // over 50 with a plugin loaded, against the floor pass; false on a failed set-up.
 bool ScanRows(Table* table);
+// The first tick over 2,000 new windows against its bare style changes and record reads.
+bool FirstPassRows(Table* table);
 // lumo.exe at rest over 30, 300 and 2,000 handled translucent windows of
 // another program against the floor poller and a bare timer.
 bool IdleRows(Table* table);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/layered.h"
+#include "engine/window_setting.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/floor.h"
 #include "tests/support/engine_rig.h"
@@ -164,6 +166,51 @@ bool ScanRows(Table* table) {
         lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
         engine.SweepStaleEntries();  // new windows reuse the low 16 bits of these handles
     }
+    return true;
+}
+
+// Where the first tick over many new windows goes: the engine's whole tick,
+// against the same number of bare style changes (the other program's round
+// trips and repaints) and of record reads, each over fresh windows.
+bool FirstPassRows(Table* table) {
+    const int n = 2000;
+    lt::RegWriteDword(lt::RecordKey("WindowList", kClass), "AutoLayeredMode", 1);
+    auto fresh = [&](lt::HelperWindow* helper, std::vector<HWND>* windows) {
+        *helper = lt::StartHelper("first", Format("--class %s --copies %d --pos 0 0 200 120", kClass, n), 120000);
+        if (!helper->hwnd) return false;
+        const bool ok = lt::WaitUntil([&] {
+            *windows = lt::FindWindows(helper->proc.Pid(), kClass, nullptr);
+            return windows->size() == size_t(n);
+        }, 120000);
+        Sleep(2000);
+        return ok;
+    };
+    double tick = 0, styles = 0, records = 0;
+    {
+        lt::HelperWindow helper;
+        std::vector<HWND> windows;
+        if (!fresh(&helper, &windows)) return false;
+        CEngine engine;
+        const double t0 = NowUs();
+        engine.ScanTick();
+        tick = NowUs() - t0;
+        const double r0 = NowUs();
+        for (HWND h : windows) LoadWindowSetting(h);
+        records = NowUs() - r0;
+        helper.Close();
+    }
+    {
+        lt::HelperWindow helper;
+        std::vector<HWND> windows;
+        if (!fresh(&helper, &windows)) return false;
+        const double t0 = NowUs();
+        for (HWND h : windows) SetLayered(h, 1, 70, 0, 0, 0);
+        styles = NowUs() - t0;
+        helper.Close();
+    }
+    table->push_back({Format("first tick, %d new windows", n), Format("%.0f ms", tick / 1000), "", "",
+                      Format("%d bare style changes over fresh windows %.0f ms; %d record reads %.0f ms", n,
+                             styles / 1000, n, records / 1000)});
     return true;
 }
 
