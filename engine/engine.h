@@ -40,8 +40,10 @@ public:
 
     // Every operation returns 1 and reports nothing.
     int SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save);
+    // eventMode 0 is the scan's call, made right after its eligibility test.
     int ApplyAutoState(HWND hwnd, int eventMode);
-    int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting);
+    // eligibleKnown: the caller has just found the window eligible.
+    int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown = false);
     // The user's command on a window, as decided where the request entered.
     int RunCommand(const WindowCommand& command);
     // A plugin's request through the host callback: the window is handled from now on.

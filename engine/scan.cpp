@@ -21,8 +21,8 @@ BOOL SpecialWanted(const CWindowSetting& setting) {
 
 }  // namespace
 
-int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting) {
-    if (IsEligibleWindow(hwnd, 0) != 1) return 1;
+int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown) {
+    if (!eligibleKnown && IsEligibleWindow(hwnd, 0) != 1) return 1;
     if (IsLayered(hwnd) != target) SetStatus(hwnd, target, setting, 0);
     // A vetoed change or one that did not take leaves the window for the next tick.
     if (IsLayered(hwnd) == target) MarkHandled(hwnd);
@@ -33,26 +33,28 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
     if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
     const BOOL handledBefore = state->m_bHandled;
+    // The scan calls with eventMode 0 right after its own eligibility test.
+    const bool eligible = !eventMode;
 
     WindowIdentity id(hwnd, state->m_szClass, state->m_szProgram);
     CWindowSetting setting = eventMode ? LoadWindowSetting(id) : TickRecord(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
-        ApplyAutoStateOnce(hwnd, 0, setting);
+        ApplyAutoStateOnce(hwnd, 0, setting, eligible);
         return 1;
     }
 
     switch (setting.AutoLayeredMode) {
     case 1:
         if (eventMode) SetStatus(hwnd, 1, setting, 0);
-        else ApplyAutoStateOnce(hwnd, 1, setting);
+        else ApplyAutoStateOnce(hwnd, 1, setting, eligible);
         break;
     case 2:
-        if (!eventMode) ApplyAutoStateOnce(hwnd, 0, setting);
+        if (!eventMode) ApplyAutoStateOnce(hwnd, 0, setting, eligible);
         break;
     default:
-        if (!eventMode) ApplyAutoStateOnce(hwnd, AsState(setting.IsLastLayered), setting);
+        if (!eventMode) ApplyAutoStateOnce(hwnd, AsState(setting.IsLastLayered), setting, eligible);
         else if (setting.IsLastLayered == 1) SetStatus(hwnd, 1, setting, 0);
         break;
     }

@@ -40,6 +40,15 @@ bool PollerSpan(const char* args, ProcStat* stat) {
     return ok;
 }
 
+// The desktop works through many new windows for a while (its taskbar): the
+// spans start once it and the server are quiet, or after a minute.
+void Settle() {
+    for (int i = 0; i < 30; ++i) {
+        ProcStat s;
+        if (!ReadProcStat(2, {kServer, kDesktop}, &s) || s.CpuShare({kServer, kDesktop}) < 0.03) return;
+    }
+}
+
 bool SuspendMain(HWND main, bool stop) {
     HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(main, nullptr));
     if (!t) return false;
@@ -66,13 +75,13 @@ bool IdleRow(Table* table, int n) {
             return true;
         }, 120000))
         return false;
-    Sleep(2000);
+    Settle();
 
     ProcStat quiet, timer, floor, idle, stopped, floorLayered;
     if (!Span("", &quiet) || !PollerSpan("--timer-only", &timer) || !PollerSpan("", &floor)) return false;
     lt::Lumo lumo;
     if (!lumo.Start() || !lt::WaitUntil(allLayered, 120000)) return false;
-    Sleep(2000);
+    Settle();
     if (!Span("lumo.exe", &idle)) return false;
     // The same translucent windows with lumo at a standstill: the poller again, and nothing.
     if (!SuspendMain(lumo.main, true)) return false;
