@@ -43,38 +43,23 @@ bool PollerSpan(const char* args, ProcStat* stat) {
 // The desktop works through many new windows for a while (its taskbar): the
 // spans start once it and the server are quiet, or after a minute.
 void Settle() {
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 10; ++i) {
         ProcStat s;
         if (!ReadProcStat(2, {kServer, kDesktop}, &s) || s.CpuShare({kServer, kDesktop}) < 0.03) return;
     }
-}
-
-bool SuspendMain(HWND main, bool stop) {
-    HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(main, nullptr));
-    if (!t) return false;
-    const bool ok = (stop ? SuspendThread(t) : ResumeThread(t)) != static_cast<DWORD>(-1);
-    CloseHandle(t);
-    return ok;
 }
 
 bool IdleRow(Table* table, int n) {
     lt::HelperWindow helper = lt::StartHelper(
         "idle", Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600", kClass, n), 120000);
     if (!helper.hwnd) return false;
-    std::vector<HWND> windows;
+    const std::vector<HWND> windows = ShownWindows(helper.proc.Pid(), kClass, n, 120000);
+    if (windows.empty()) return false;
     auto allLayered = [&] {
         for (HWND h : windows)
             if (!lt::Layered(h)) return false;
         return true;
     };
-    if (!lt::WaitUntil([&] {
-            windows = lt::FindWindows(helper.proc.Pid(), kClass, nullptr);
-            if (windows.size() != size_t(n)) return false;
-            for (HWND h : windows)
-                if (!IsWindowVisible(h)) return false;
-            return true;
-        }, 120000))
-        return false;
     Settle();
 
     ProcStat quiet, timer, floor, idle, stopped, floorLayered;
@@ -84,9 +69,9 @@ bool IdleRow(Table* table, int n) {
     Settle();
     if (!Span("lumo.exe", &idle)) return false;
     // The same translucent windows with lumo at a standstill: the poller again, and nothing.
-    if (!SuspendMain(lumo.main, true)) return false;
+    if (!SuspendWindowThread(lumo.main, true)) return false;
     const bool ok = Span("", &stopped) && PollerSpan("", &floorLayered);
-    SuspendMain(lumo.main, false);
+    SuspendWindowThread(lumo.main, false);
     lumo.proc.Kill();
     helper.Close();
     if (!ok) return false;

@@ -202,15 +202,8 @@ bool GrowthRows(Table* table, int divisor) {
     lt::HelperWindow helper = lt::StartHelper(
         kTitle, Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600 --window-icon", kClass, kWindows));
     if (!helper.hwnd) return false;
-    std::vector<HWND> windows;
-    if (!lt::WaitUntil([&] {
-            windows = lt::FindWindows(helper.proc.Pid(), kClass, nullptr);
-            if (windows.size() != size_t(kWindows)) return false;
-            for (HWND h : windows)
-                if (!IsWindowVisible(h)) return false;
-            return true;
-        }, 20000))
-        return false;
+    const std::vector<HWND> windows = ShownWindows(helper.proc.Pid(), kClass, kWindows, 20000);
+    if (windows.empty()) return false;
 
     // Out of the way of every window and dialog, as a user's pointer mostly is
     // while they press keys; then the windows settle.
