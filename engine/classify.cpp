@@ -81,12 +81,25 @@ int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char*
     return 1;
 }
 
+int SpecialKindOfClass(const char* className) {
+    for (const SpecialClass& s : kSpecialClasses)
+        if (std::strcmp(className, s.cls) == 0) return s.kind;
+    return -1;
+}
+
 int GetSpecialWindowKind(HWND hwnd) {
     char cls[256];
     if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return -1;
-    for (const SpecialClass& s : kSpecialClasses)
-        if (std::strcmp(cls, s.cls) == 0) return s.kind;
-    return -1;
+    return SpecialKindOfClass(cls);
+}
+
+ClassFacts ClassFactsOf(const char* className) {
+    ClassFacts facts;
+    facts.excluded = IsExcludedClass(className);
+    facts.dialog = std::strcmp(className, "#32770") == 0;
+    facts.taskbar = std::strcmp(className, "Shell_TrayWnd") == 0;
+    facts.specialKind = SpecialKindOfClass(className);
+    return facts;
 }
 
 int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {

@@ -21,6 +21,16 @@ int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char*
 int CanBeLayered(HWND hwnd, const char* className, const char* title);
 // 0 desktop, 1 taskbar, 2 start menu, 3 IME toolbar, 4 menu, 5 tooltip, -1 none.
 int GetSpecialWindowKind(HWND hwnd);
+int SpecialKindOfClass(const char* className);
+// What a window's class alone decides, learned once per window: its class
+// never changes while it lives, so the scan need not ask again.
+struct ClassFacts {
+    bool excluded = false;  // never eligible (the taskbar among them)
+    bool dialog = false;    // a dialog box, which may be a shell file dialog
+    bool taskbar = false;
+    int specialKind = -1;
+};
+ClassFacts ClassFactsOf(const char* className);
 int IsVisibleTaskbar(HWND hwnd, const char* knownClass = nullptr);
 bool IsExcludedClass(const char* className);
 

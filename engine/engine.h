@@ -9,6 +9,7 @@
 #include "engine/command_rules.h"
 #include "engine/engine_ui.h"
 #include "engine/plugin_passes.h"
+#include "engine/record_cache.h"
 #include "engine/window_setting.h"
 #include "engine/window_state.h"
 #include "plugins/sdk/lumo_plugin.h"
@@ -25,6 +26,9 @@ public:
     // The pauses before the scan tries a failed window again.
     static constexpr DWORD kRetryFirstMs = 60;
     static constexpr DWORD kRetryMaxMs = 1000;
+    // How long a tick's first pass over new windows may serve a record it read
+    // (a long first pass waits on the windows' programs meanwhile).
+    static constexpr DWORD kTickRecordsMaxAgeMs = 500;
 
     CEngine() = default;
     CEngine(const CEngine&) = delete;
@@ -36,8 +40,10 @@ public:
 
     // Every operation returns 1 and reports nothing.
     int SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save);
+    // eventMode 0 is the scan's call, made right after its eligibility test.
     int ApplyAutoState(HWND hwnd, int eventMode);
-    int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting);
+    // eligibleKnown: the caller has just found the window eligible.
+    int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown = false);
     // The user's command on a window, as decided where the request entered.
     int RunCommand(const WindowCommand& command);
     // A plugin's request through the host callback: the window is handled from now on.
@@ -86,7 +92,8 @@ private:
     // caller has read it; otherwise it is read now. False when a plugin set
     // continue to 0; the After passes take no continue.
     bool RunPluginPass(PluginPass pass, HWND hwnd = nullptr, WindowIdentity* id = nullptr);
-    void KeepSpecialWindow(HWND hwnd);
+    void KeepSpecialWindow(HWND hwnd, int kind);
+    CWindowSetting TickRecord(WindowIdentity& id);
     void MarkHandled(HWND hwnd, BOOL handled = TRUE);
     bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }
     static bool RetryDue(const CWindowState& state);
@@ -97,6 +104,9 @@ private:
     IPluginPasses* m_plugins = nullptr;
     IEngineUi* m_ui = nullptr;
     CWindowStateMap m_mapWindowState;
+    // The records the current tick has read, shared by its new windows; null between ticks.
+    RecordCache* m_pTickRecords = nullptr;
+    DWORD m_dwTickRecordsAt = 0;
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
     int m_nDefaultLayeredRate = 70;
     BOOL m_bClosing = FALSE;

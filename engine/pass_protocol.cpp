@@ -14,6 +14,8 @@ void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* reque
     // ours its callback had entered: whatever happened inside, the nesting
     // depth is the caller's again.
     const int depth = m_nSetStatusDepth;
+    // A plugin may write any record its own way.
+    if (m_pTickRecords) m_pTickRecords->Clear();
     m_plugins->RunPass(pass, args);
     m_nSetStatusDepth = depth;
 }

@@ -3,7 +3,11 @@
 #include "engine/window_identity.h"
 
 const CWindowSetting& RecordCache::Load(WindowIdentity& id) {
-    const std::string key = CWindowSetting::KeyPathFor(id.Class(), id.Title());
+    if (m_writes != CWindowSetting::Writes()) {
+        m_records.clear();
+        m_writes = CWindowSetting::Writes();
+    }
+    const std::string key = CWindowSetting::KeyPathFor(id.Class(), id.Title(), id.Program());
     auto found = m_records.find(key);
     if (found == m_records.end()) found = m_records.emplace(key, LoadWindowSetting(id)).first;
     return found->second;

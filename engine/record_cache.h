@@ -1,7 +1,8 @@
 // Records read once over one pass through many windows (a showing of the tray
 // menu, a fill of the batch panel): windows that share a record key cost one
 // registry read between them. A pass takes a fresh cache, so a record edited
-// since the last pass is read anew.
+// since the last pass is read anew; a record this program writes meanwhile
+// empties it.
 #pragma once
 #include <map>
 #include <string>
@@ -19,4 +20,5 @@ public:
 
 private:
     std::map<std::string, CWindowSetting> m_records;
+    unsigned m_writes = CWindowSetting::Writes();
 };

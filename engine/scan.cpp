@@ -21,8 +21,8 @@ BOOL SpecialWanted(const CWindowSetting& setting) {
 
 }  // namespace
 
-int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting) {
-    if (IsEligibleWindow(hwnd, 0) != 1) return 1;
+int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown) {
+    if (!eligibleKnown && IsEligibleWindow(hwnd, 0) != 1) return 1;
     if (IsLayered(hwnd) != target) SetStatus(hwnd, target, setting, 0);
     // A vetoed change or one that did not take leaves the window for the next tick.
     if (IsLayered(hwnd) == target) MarkHandled(hwnd);
@@ -33,26 +33,28 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
     if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
     const BOOL handledBefore = state->m_bHandled;
+    // The scan calls with eventMode 0 right after its own eligibility test.
+    const bool eligible = !eventMode;
 
     WindowIdentity id(hwnd, state->m_szClass, state->m_szProgram);
-    CWindowSetting setting = LoadWindowSetting(id);
+    CWindowSetting setting = eventMode ? LoadWindowSetting(id) : TickRecord(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
     if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
-        ApplyAutoStateOnce(hwnd, 0, setting);
+        ApplyAutoStateOnce(hwnd, 0, setting, eligible);
         return 1;
     }
 
     switch (setting.AutoLayeredMode) {
     case 1:
         if (eventMode) SetStatus(hwnd, 1, setting, 0);
-        else ApplyAutoStateOnce(hwnd, 1, setting);
+        else ApplyAutoStateOnce(hwnd, 1, setting, eligible);
         break;
     case 2:
-        if (!eventMode) ApplyAutoStateOnce(hwnd, 0, setting);
+        if (!eventMode) ApplyAutoStateOnce(hwnd, 0, setting, eligible);
         break;
     default:
-        if (!eventMode) ApplyAutoStateOnce(hwnd, AsState(setting.IsLastLayered), setting);
+        if (!eventMode) ApplyAutoStateOnce(hwnd, AsState(setting.IsLastLayered), setting, eligible);
         else if (setting.IsLastLayered == 1) SetStatus(hwnd, 1, setting, 0);
         break;
     }
@@ -67,9 +69,26 @@ void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
     if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bHandled = handled;
 }
 
+// Many new windows of one program often share one record: a tick reads it
+// once for them, unless it grew old while the tick waited on their programs.
+CWindowSetting CEngine::TickRecord(WindowIdentity& id) {
+    if (!m_pTickRecords) return LoadWindowSetting(id);
+    const DWORD now = GetTickCount();
+    if (now - m_dwTickRecordsAt > kTickRecordsMaxAgeMs) {
+        m_pTickRecords->Clear();
+        m_dwTickRecordsAt = now;
+    }
+    return m_pTickRecords->Load(id);
+}
+
 void CEngine::ScanTick() {
     if (!RunPluginPass(PluginPass::BeforeScan)) return;
+    RecordCache records;  // takes memory only once a new window needs a record
+    RecordCache* const outer = m_pTickRecords;
+    m_pTickRecords = &records;
+    m_dwTickRecordsAt = GetTickCount();
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
+    m_pTickRecords = outer;
     RunPluginPass(PluginPass::AfterScan);
 }
 
@@ -83,18 +102,25 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     // layered file dialog goes back to opaque): the common case of a tick
     // costs no call at all.
     if (known->m_bHandled && !before && !known->IsDialogClass()) return TRUE;
+    // An excluded class is never eligible, whatever the window's state: of
+    // those only the taskbar is looked at, and only whether it is shown.
+    if (known->m_class.excluded) {
+        if (!known->m_bHandled && known->m_class.taskbar && IsWindowVisible(hwnd) == TRUE)
+            KeepSpecialWindow(hwnd, known->m_class.specialKind);
+        return TRUE;
+    }
 
     WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
-    const OwnWindows own = Own();
-    // Both tests always run: the eligibility test turns a layered file dialog opaque.
-    int canBeLayered = CanBeLayered(hwnd, id.Class(), "");
-    int eligible = ::IsEligibleWindow(own, hwnd, 0, id.Class());
+    // The eligibility test always runs (it turns a layered file dialog opaque);
+    // the file dialog test matters only for an eligible window.
+    int eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
+    int canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
         if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
         // Only the plugins can have changed the window since the first tests.
-        canBeLayered = CanBeLayered(hwnd, id.Class(), "");
         eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
+        canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
     }
 
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it
@@ -105,10 +131,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
         RunPluginPass(PluginPass::AfterScanWindow, hwnd);
-        return TRUE;
     }
-
-    if (IsVisibleTaskbar(hwnd, id.Class()) == 1) KeepSpecialWindow(hwnd);
     return TRUE;
 }
 
@@ -138,8 +161,7 @@ BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {
 
 // The taskbar is never marked handled: every tick compares it with its wanted
 // state, and the record is read only when it has to change.
-void CEngine::KeepSpecialWindow(HWND hwnd) {
-    int kind = GetSpecialWindowKind(hwnd);
+void CEngine::KeepSpecialWindow(HWND hwnd, int kind) {
     if (kind < 0 || kind >= SPECIAL_KIND_COUNT) return;
     int wanted = m_bSpecialLayered[kind] ? 1 : 0;
     if (IsLayered(hwnd) == wanted) return;

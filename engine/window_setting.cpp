@@ -62,6 +62,7 @@ std::string CWindowSetting::KeyPathFor(const char* className, const char* title,
 // The record's key, created when missing; null when it cannot be, and then
 // nothing is written: another identity's key is never borrowed.
 fw::RegKey CWindowSetting::CreateRecordKey() {
+    ++s_writes;
     const RecordKeys keys(ClassName.c_str(), Title.c_str(), Program.c_str(), AnsiLeadBytes());
     bool created = false;
     fw::RegKey key = fw::CreateUserKey(keys.Own(), &created);

@@ -29,6 +29,10 @@ public:
     int SaveString(const char* name, const char* text);
     void QueryValue(const char* name);
 
+    // How many times this program has opened a record's key to write it:
+    // what was read before a change is stale once it moves.
+    static unsigned Writes() { return s_writes; }
+
     // Key below HKCU for an identity, e.g. "Software\...\DialogList\Open".
     static std::string KeyPathFor(const char* className, const char* title, const char* program = "");
 
@@ -55,6 +59,7 @@ private:
     fw::RegKey CreateRecordKey();
 
     bool m_fromInherited = false;
+    static inline unsigned s_writes = 0;
 };
 
 // One stored value of the record: its registry name (the member's name), the

@@ -1,10 +1,6 @@
 #include "engine/window_state.h"
 
-#include <cstring>
-
 #include "engine/window_identity.h"
-
-bool CWindowState::IsDialogClass() const { return std::strcmp(m_szClass, "#32770") == 0; }
 
 CWindowState* CWindowStateMap::Find(HWND hwnd) const {
     if (!m_table) return nullptr;
@@ -22,6 +18,7 @@ CWindowState* CWindowStateMap::GetOrCreate(HWND hwnd) {
     slot->m_hWnd = hwnd;
     GetClassNameA(hwnd, slot->m_szClass, sizeof(slot->m_szClass));
     ReadWindowProgram(hwnd, slot->m_szClass, slot->m_szProgram);
+    slot->m_class = ClassFactsOf(slot->m_szClass);
     return slot.get();
 }
 

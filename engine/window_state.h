@@ -6,12 +6,15 @@
 #include <windows.h>
 #include <memory>
 
+#include "engine/classify.h"
+
 struct CWindowState {
     HWND m_hWnd = nullptr;
     // Read once when the entry is made: a window's class and program never
     // change. The program only for a class of a listed family (see WindowIdentity).
     char m_szClass[256] = {};
     char m_szProgram[MAX_PATH] = {};
+    ClassFacts m_class;
     BOOL m_bHandled = FALSE;
     BOOL m_bSaved = FALSE;
     BOOL m_bUseColorKey = FALSE;
@@ -27,7 +30,7 @@ struct CWindowState {
     DWORD m_dwRetryAt = 0;
     int m_nFailures = 0;
 
-    bool IsDialogClass() const;
+    bool IsDialogClass() const { return m_class.dialog; }
 };
 
 class CWindowStateMap {

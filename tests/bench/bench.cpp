@@ -29,27 +29,34 @@ std::string Ratio(double value, double floor) { return floor > 0 ? Format("%.2f"
 
 }  // namespace bench
 
-// Arguments: "scan", "lumo", "input" or "many" for one part only; "--quick" for a tenth of the steps.
+// Arguments: "scan", "idle", "lumo" (growth), "input" or "many" for one part only; "--quick" for a tenth of the steps.
 int main(int argc, char** argv) {
-    bool scan = true, lumo = true, input = true, many = true;
+    bool scan = true, idle = true, lumo = true, input = true, many = true;
     int divisor = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") divisor = 10;
-        if (a == "scan") lumo = input = many = false;
-        if (a == "lumo") scan = input = many = false;
-        if (a == "input") scan = lumo = many = false;
-        if (a == "many") scan = lumo = input = false;
+        if (a == "scan") idle = lumo = input = many = false;
+        if (a == "idle") scan = lumo = input = many = false;
+        if (a == "lumo") scan = idle = input = many = false;
+        if (a == "input") scan = idle = lumo = many = false;
+        if (a == "many") scan = idle = lumo = input = false;
     }
     bench::Table table;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "first") {
+            scan = idle = lumo = input = many = false;
+            if (!bench::FirstPassRows(&table)) table.push_back({"first tick", "failed", "", "", ""});
+        }
     bool ok = true;
     if (scan && !bench::ScanRows(&table)) {
         ok = false;
         table.push_back({"scan tick", "failed", "", "", "the windows did not come up or turn translucent"});
     }
-    if (lumo && !bench::IdleAndGrowthRows(&table, divisor)) {
+    if (idle && !bench::IdleRows(&table)) ok = false;
+    if (lumo && !bench::GrowthRows(&table, divisor)) {
         ok = false;
-        table.push_back({"idle and growth", "failed", "", "", "lumo, the windows or a measurement did not come up"});
+        table.push_back({"growth", "failed", "", "", "lumo, the windows or a measurement did not come up"});
     }
     if (input && !bench::InputLatencyRows(&table)) {
         ok = false;

@@ -30,10 +30,14 @@ std::string Ratio(double value, double floor);
 // One scan tick over 10, 50 and 200 handled windows of another process, and
 // over 50 with a plugin loaded, against the floor pass; false on a failed set-up.
 bool ScanRows(Table* table);
-// lumo.exe with 30 handled translucent windows of another program against
-// the floor poller; then what 1,000 menu showings and dialog openings leave in
-// the same lumo.exe (the counts divided by `divisor`).
-bool IdleAndGrowthRows(Table* table, int divisor = 1);
+// The first tick over 2,000 new windows against its bare style changes and record reads.
+bool FirstPassRows(Table* table);
+// lumo.exe at rest over 30, 300 and 2,000 handled translucent windows of
+// another program against the floor poller and a bare timer.
+bool IdleRows(Table* table);
+// What 1,000 menu showings and dialog openings leave in lumo.exe with 30
+// handled windows (the counts divided by `divisor`).
+bool GrowthRows(Table* table, int divisor = 1);
 // The time from a 32-bit and a 64-bit program's SendInput move to its
 // WM_MOUSEMOVE, p50 and p99, with lumo.exe running (idle, under a plugin's
 // scan passes, its thread stopped) against no lumo.exe.

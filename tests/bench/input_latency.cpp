@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/bench/bench.h"
+#include "tests/bench/probes.h"
 #include "tests/support/lumo_test.h"
 
 namespace bench {
@@ -39,15 +40,6 @@ bool Measure(int bits, Latency* out) {
 }
 
 std::string Us(DWORD ns) { return Format("%.1f us", ns / 1000.0); }
-
-// Stops or resumes the thread that owns lumo's main window (its user-interface thread).
-bool Suspend(HWND main, bool stop) {
-    HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(main, nullptr));
-    if (!t) return false;
-    const bool ok = (stop ? SuspendThread(t) : ResumeThread(t)) != static_cast<DWORD>(-1);
-    CloseHandle(t);
-    return ok;
-}
 
 }  // namespace
 
@@ -82,12 +74,12 @@ bool InputLatencyRows(Table* table) {
         const std::vector<HWND> windows = lt::FindWindows(handled.proc.Pid(), kClass, nullptr);
         if (!lt::WaitUntil([&] { return std::all_of(windows.begin(), windows.end(), lt::Layered); }, 20000)) return false;
         Sleep(1000);
-        if (phase.stopped && !Suspend(lumo.main, true)) return false;
+        if (phase.stopped && !SuspendWindowThread(lumo.main, true)) return false;
         for (int b = 0; b < 2; ++b) {
             Latency with;
             const bool ok = Measure(lt::kHelperBits[b], &with);
             if (!ok) {
-                if (phase.stopped) Suspend(lumo.main, false);
+                if (phase.stopped) SuspendWindowThread(lumo.main, false);
                 return false;
             }
             const std::string bits = lt::BitsName(lt::kHelperBits[b]);
@@ -102,7 +94,7 @@ bool InputLatencyRows(Table* table) {
                                          static_cast<unsigned long>(with.lost), static_cast<unsigned long>(none[b].lost))});
             }
         }
-        if (phase.stopped) Suspend(lumo.main, false);
+        if (phase.stopped) SuspendWindowThread(lumo.main, false);
         lumo.proc.Kill();
         lumo.proc.Wait(5000);
     }

@@ -1,6 +1,5 @@
-// The real lumo.exe as a user has it: its idle cost with 30 handled
-// translucent windows of another program against the floor poller over the
-// same windows, then what menu showings and dialog openings leave behind in it.
+// The real lumo.exe as a user has it, with 30 handled translucent windows of
+// another program: what menu showings and dialog openings leave behind in it.
 #include <windows.h>
 #include <functional>
 #include <string>
@@ -19,7 +18,6 @@ namespace {
 const char kClass[] = "LumoIdleWindow";
 const char kTitle[] = "idle";
 const int kWindows = 30;
-const int kSpanSeconds = 10;
 const char kPopupCaption[] = "<薄い　 　　　透明度の設定　 　　　>濃い";
 const char kSettingSuffix[] = " - 半透明化の設定";
 const std::vector<UINT> kPanelItem = [] {
@@ -28,20 +26,7 @@ const std::vector<UINT> kPanelItem = [] {
     return keys;
 }();
 
-// The processes besides the measured one whose time is worth a look.
-const char kServer[] = "wineserver";
 const DWORD kFocusSettleMs = 50;
-const char kDesktop[] = "explorer.exe";
-const char kHelper[] = "lumo_testhelper.exe";
-
-double Percent(const ProcStat& s, const std::string& name) { return 100 * s.CpuShare({name}); }
-
-// CPU share over one span with `program` running beside the windows (empty: nothing).
-bool Span(const std::string& program, ProcStat* stat) {
-    std::vector<std::string> names = {kServer, kDesktop, kHelper};
-    if (!program.empty()) names.push_back(program);
-    return ReadProcStat(kSpanSeconds, names, stat);
-}
 
 struct Sample {
     long rssKb = 0;
@@ -211,37 +196,20 @@ bool OpenAndEscape(const lt::Lumo& lumo, HWND target, WORD key, const std::strin
 
 }  // namespace
 
-bool IdleAndGrowthRows(Table* table, int divisor) {
+bool GrowthRows(Table* table, int divisor) {
     lt::RegWriteDword(lt::RecordKey("WindowList", kClass), "AutoLayeredMode", 1);
     lt::SkipFirstStartHelp();
     lt::HelperWindow helper = lt::StartHelper(
         kTitle, Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600 --window-icon", kClass, kWindows));
     if (!helper.hwnd) return false;
-    std::vector<HWND> windows;
-    if (!lt::WaitUntil([&] {
-            windows = lt::FindWindows(helper.proc.Pid(), kClass, nullptr);
-            if (windows.size() != size_t(kWindows)) return false;
-            for (HWND h : windows)
-                if (!IsWindowVisible(h)) return false;
-            return true;
-        }, 20000))
-        return false;
+    const std::vector<HWND> windows = ShownWindows(helper.proc.Pid(), kClass, kWindows, 20000);
+    if (windows.empty()) return false;
 
     // Out of the way of every window and dialog, as a user's pointer mostly is
     // while they press keys; then the windows settle.
     MovePointer(1270, 900);
     Sleep(2000);
 
-    // Nothing polling, then the floor poller, then lumo: the same windows throughout.
-    ProcStat quiet, floor, idle;
-    if (!Span("", &quiet)) return false;
-    {
-        lt::Process poller;
-        if (!poller.Start("lumo_floorpoll.exe")) return false;
-        Sleep(1000);
-        if (!Span("lumo_floorpoll.exe", &floor)) return false;
-        poller.Kill();
-    }
     lt::Lumo lumo;
     if (!lumo.Start()) return false;
     if (!lt::WaitUntil([&] {
@@ -251,18 +219,6 @@ bool IdleAndGrowthRows(Table* table, int divisor) {
         }, 20000))
         return false;
     Sleep(2000);
-    if (!Span("lumo.exe", &idle)) return false;
-
-    const double lumoCost = 100 * idle.CpuShare({"lumo.exe", kServer});
-    const double floorCost = 100 * floor.CpuShare({"lumo_floorpoll.exe", kServer});
-    table->push_back(
-        {Format("idle, %d handled windows: lumo.exe + wineserver", kWindows), Format("%.2f %%", lumoCost),
-         Format("%.2f %%", floorCost), Ratio(lumoCost, floorCost),
-         Format("goal <= 1.5; %% of one CPU over %d s each; lumo %.2f + server %.2f, poller %.2f + server %.2f; "
-                "server with neither %.2f; desktop %.2f/%.2f, helper %.2f/%.2f",
-                kSpanSeconds, Percent(idle, "lumo.exe"), Percent(idle, kServer), Percent(floor, "lumo_floorpoll.exe"),
-                Percent(floor, kServer), Percent(quiet, kServer), Percent(idle, kDesktop), Percent(floor, kDesktop),
-                Percent(idle, kHelper), Percent(floor, kHelper))});
 
     // Growth, with the 30 windows listed in the menu.
     Growth(table, lumo, "tray-menu showings", 1000 / divisor, [&] {

@@ -188,6 +188,27 @@ int WindowCount(DWORD pid) {
     return count;
 }
 
+bool SuspendWindowThread(HWND hwnd, bool stop) {
+    HANDLE t = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(hwnd, nullptr));
+    if (!t) return false;
+    const bool ok = (stop ? SuspendThread(t) : ResumeThread(t)) != static_cast<DWORD>(-1);
+    CloseHandle(t);
+    return ok;
+}
+
+std::vector<HWND> ShownWindows(DWORD pid, const char* cls, int n, int timeoutMs) {
+    std::vector<HWND> windows;
+    const bool ok = lt::WaitUntil([&] {
+        windows = lt::FindWindows(pid, cls, nullptr);
+        if (windows.size() != size_t(n)) return false;
+        for (HWND h : windows)
+            if (!IsWindowVisible(h)) return false;
+        return true;
+    }, timeoutMs);
+    if (!ok) windows.clear();
+    return windows;
+}
+
 int KernelHandles(DWORD pid) {
     auto query = NtProc<NtQuerySystemInformationFn>("NtQuerySystemInformation");
     if (!query) return -1;

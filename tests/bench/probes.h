@@ -36,6 +36,11 @@ bool ReadProcStat(int seconds, const std::vector<std::string>& names, ProcStat* 
 int GdiObjects(DWORD pid, DWORD tid);
 // Windows of a process: top-level, message-only and every descendant.
 int WindowCount(DWORD pid);
+// Stops or resumes the thread that owns `hwnd` (lumo's user-interface thread for its main window).
+bool SuspendWindowThread(HWND hwnd, bool stop);
+// The n windows of class `cls` of process `pid` once all are shown; empty after the timeout.
+std::vector<HWND> ShownWindows(DWORD pid, const char* cls, int n, int timeoutMs);
+
 // Kernel handles a process holds (registry keys among them), from the
 // system handle list; -1 when Wine gives none.
 int KernelHandles(DWORD pid);

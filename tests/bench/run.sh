@@ -3,8 +3,9 @@
 # one scan tick against the bare enumeration floor, lumo's idle cost against a
 # floor poller, and growth over menu showings and dialog openings, printed as
 # one table; then how long the main window goes without answering over many
-# windows. Takes a few minutes. Arguments go to the program ("scan", "lumo" or
-# "many" for one part, "--quick" for a tenth of the growth steps).
+# windows. Takes a few minutes. Arguments go to the program ("scan", "idle",
+# "lumo", "input", "many" or "first" for one part, "--quick" for a tenth of the
+# growth steps).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)

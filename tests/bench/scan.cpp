@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/layered.h"
+#include "engine/window_setting.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/floor.h"
 #include "tests/support/engine_rig.h"
@@ -68,6 +70,57 @@ Timing Measure(CEngine& engine, const std::vector<std::string>& titles) {
     return t;
 }
 
+BOOL CALLBACK Collect(HWND hwnd, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(hwnd);
+    return TRUE;
+}
+
+// What each call the scan can make costs over every top-level window, and how
+// many windows a tick passes by at its first test (handled) and how many it
+// tests further, split by why they stay unhandled.
+std::string Breakdown(const CEngine& engine) {
+    std::vector<HWND> all;
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&all));
+    int handled = 0, hidden = 0, untitled = 0, other = 0;
+    for (HWND h : all) {
+        const CWindowState* state = engine.FindState(h);
+        char title[256];
+        if (state && state->m_bHandled) ++handled;
+        else if (!(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE)) ++hidden;
+        else if (GetWindowTextA(h, title, sizeof(title)) <= 0) ++untitled;
+        else ++other;
+    }
+    auto time = [&](auto call) {
+        std::vector<double> v;
+        for (int round = 0; round < 31; ++round) {
+            double t0 = NowUs();
+            for (HWND h : all) call(h);
+            v.push_back(NowUs() - t0);
+        }
+        return Median(v);
+    };
+    char buf[256];
+    std::vector<double> e;
+    for (int round = 0; round < 31; ++round) {
+        std::vector<HWND> tmp;
+        double t0 = NowUs();
+        EnumWindows(Collect, reinterpret_cast<LPARAM>(&tmp));
+        e.push_back(NowUs() - t0);
+    }
+    const double styleUs = time([](HWND h) { GetWindowLongA(h, GWL_STYLE); });
+    const double visibleUs = time([](HWND h) { IsWindowVisible(h); });
+    const double parentUs = time([](HWND h) { GetParent(h); });
+    const double titleUs = time([&](HWND h) { GetWindowTextA(h, buf, sizeof(buf)); });
+    const double classUs = time([&](HWND h) { GetClassNameA(h, buf, sizeof(buf)); });
+    const double isWindowUs = time([](HWND h) { IsWindow(h); });
+    const double lookupUs = time([&](HWND h) { engine.FindState(h); });
+    return Format("a tick passes %d handled windows by and tests %d (%d hidden, %d untitled, %d other); over all %zu: "
+                  "EnumWindows %.0f us, GWL_STYLE %.0f, IsWindowVisible %.0f, GetParent %.0f, title %.0f, class %.0f, "
+                  "IsWindow %.0f, state lookup %.0f",
+                  handled, hidden + untitled + other, hidden, untitled, other, all.size(), Median(e), styleUs,
+                  visibleUs, parentUs, titleUs, classUs, isWindowUs, lookupUs);
+}
+
 void AddRow(Table* table, const char* what, int n, const Timing& t, const char* goal) {
     std::string note = Format("%d top-level in all; a record load for each would be %.0f us", t.topLevel, t.loads);
     if (*goal) note = std::string(goal) + "; " + note;
@@ -99,6 +152,7 @@ bool ScanRows(Table* table) {
 
         AddRow(table, "", n, Measure(engine, titles),
                n == 50 ? "goal <= 1.5" : n == 200 ? "goal: well inside 30000 us" : "");
+        table->back().note += "; " + Breakdown(engine);
         if (n == 50) {
             // The same windows with the sample plugin loaded: the plugin path's cost.
             lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
@@ -112,6 +166,51 @@ bool ScanRows(Table* table) {
         lt::WaitUntil([&] { return !IsWindow(windows.front()); }, 5000);
         engine.SweepStaleEntries();  // new windows reuse the low 16 bits of these handles
     }
+    return true;
+}
+
+// Where the first tick over many new windows goes: the engine's whole tick,
+// against the same number of bare style changes (the other program's round
+// trips and repaints) and of record reads, each over fresh windows.
+bool FirstPassRows(Table* table) {
+    const int n = 2000;
+    lt::RegWriteDword(lt::RecordKey("WindowList", kClass), "AutoLayeredMode", 1);
+    auto fresh = [&](lt::HelperWindow* helper, std::vector<HWND>* windows) {
+        *helper = lt::StartHelper("first", Format("--class %s --copies %d --pos 0 0 200 120", kClass, n), 120000);
+        if (!helper->hwnd) return false;
+        const bool ok = lt::WaitUntil([&] {
+            *windows = lt::FindWindows(helper->proc.Pid(), kClass, nullptr);
+            return windows->size() == size_t(n);
+        }, 120000);
+        Sleep(2000);
+        return ok;
+    };
+    double tick = 0, styles = 0, records = 0;
+    {
+        lt::HelperWindow helper;
+        std::vector<HWND> windows;
+        if (!fresh(&helper, &windows)) return false;
+        CEngine engine;
+        const double t0 = NowUs();
+        engine.ScanTick();
+        tick = NowUs() - t0;
+        const double r0 = NowUs();
+        for (HWND h : windows) LoadWindowSetting(h);
+        records = NowUs() - r0;
+        helper.Close();
+    }
+    {
+        lt::HelperWindow helper;
+        std::vector<HWND> windows;
+        if (!fresh(&helper, &windows)) return false;
+        const double t0 = NowUs();
+        for (HWND h : windows) SetLayered(h, 1, 70, 0, 0, 0);
+        styles = NowUs() - t0;
+        helper.Close();
+    }
+    table->push_back({Format("first tick, %d new windows", n), Format("%.0f ms", tick / 1000), "", "",
+                      Format("%d bare style changes over fresh windows %.0f ms; %d record reads %.0f ms", n,
+                             styles / 1000, n, records / 1000)});
     return true;
 }
 
