@@ -34,6 +34,7 @@ int CEngine::RunCommand(const WindowCommand& command) {
 int CEngine::SetStatusForPlugin(HWND hwnd, int target) {
     if (IsEligibleWindow(hwnd, 0) != 1) return 1;
     MarkHandled(hwnd);
-    SetStatus(hwnd, target, LoadWindowSetting(hwnd), 0);
+    WindowIdentity id = KnownIdentity(hwnd);
+    SetStatus(hwnd, target, LoadWindowSetting(id), 0);
     return 1;
 }

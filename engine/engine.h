@@ -94,6 +94,9 @@ private:
     bool RunPluginPass(PluginPass pass, HWND hwnd = nullptr, WindowIdentity* id = nullptr);
     void KeepSpecialWindow(HWND hwnd, int kind);
     CWindowSetting TickRecord(WindowIdentity& id);
+    // The window's identity with the class and program its state entry has
+    // learned already (read here for a window without an entry).
+    WindowIdentity KnownIdentity(HWND hwnd) const;
     void MarkHandled(HWND hwnd, BOOL handled = TRUE);
     bool Runs(PluginPass pass) const { return m_plugins && m_plugins->Handles(pass); }
     static bool RetryDue(const CWindowState& state);

@@ -59,9 +59,13 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     return 1;
 }
 
-void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
+WindowIdentity CEngine::KnownIdentity(HWND hwnd) const {
     const CWindowState* known = m_mapWindowState.Find(hwnd);
-    WindowIdentity id(hwnd, known ? known->m_szClass : nullptr, known ? known->m_szProgram : nullptr);
+    return WindowIdentity(hwnd, known ? known->m_szClass : nullptr, known ? known->m_szProgram : nullptr);
+}
+
+void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
+    WindowIdentity id = KnownIdentity(hwnd);
     GetStatus(status, id);
 }
 
@@ -91,7 +95,8 @@ void CEngine::GetStatus(WindowStatus* status, WindowIdentity& id) {
 
 void CEngine::ApplyStatus(const WindowStatus* status) {
     HWND hwnd = status->hWnd;
-    CWindowSetting setting = LoadWindowSetting(hwnd);
+    WindowIdentity id = KnownIdentity(hwnd);
+    CWindowSetting setting = LoadWindowSetting(id);
     setting.IsUseColorKey = status->bUseColorKey;
     setting.ColorKey = status->crColorKey;
     setting.UniqueLayeredRate = status->nRate;
