@@ -4,11 +4,15 @@
 
 #include "app/main_dlg.h"
 #include "app/settings.h"
+#include "engine/layered.h"
 
 namespace {
 
 // A thread that faults while another says the last word waits this long for it.
 const DWORD kOtherFaultWaitMs = 10000;
+// A status change the main thread has begun waits for its window up to the
+// user's bound, then sets the style, which waits for the window again.
+const DWORD kChangeInProgressWaitMs = kUserAnswerBoundMs + 1000;
 
 CMainDlg* g_main = nullptr;
 volatile LONG g_speaker = 0;  // the id of the thread saying it
@@ -43,6 +47,7 @@ bool CMainDlg::LastWordStep(int step) {
     switch (step) {
     case 0:
         m_engine.SetClosing(TRUE);
+        m_engine.StopChanges(kChangeInProgressWaitMs);
         m_hooks.Unhook();
         return true;
     case 1:

@@ -58,6 +58,10 @@ public:
     // The restore of a dying run: only the windows this run made translucent,
     // from the state table alone, with no allocation, no record and no plugin.
     void RestoreMadeLayered();
+    // For the restore of a dying run, said on any thread: no status change
+    // starts from now on, and one in progress on the engine's thread is waited
+    // for up to boundMs (not when the fault is on that thread: it cannot end).
+    void StopChanges(DWORD boundMs);
 
     void GetStatus(WindowStatus* status, HWND hwnd);
     // The same, with the identity the caller has already read.
@@ -113,6 +117,9 @@ private:
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
     int m_nDefaultLayeredRate = 70;
     BOOL m_bClosing = FALSE;
+    volatile LONG m_lStopped = 0;
+    volatile LONG m_lChanging = 0;  // status changes in progress on the engine's thread
+    const DWORD m_dwThread = GetCurrentThreadId();
     int m_nSetStatusDepth = 0;
     unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
 };

@@ -28,3 +28,10 @@ void CEngine::RestoreMadeLayered() {
         SetLayered(state.m_hWnd, 0, 0, 0, 0, 1);
     });
 }
+
+void CEngine::StopChanges(DWORD boundMs) {
+    InterlockedExchange(&m_lStopped, 1);
+    if (GetCurrentThreadId() == m_dwThread) return;
+    const DWORD start = GetTickCount();
+    while (m_lChanging != 0 && GetTickCount() - start < boundMs) Sleep(1);
+}

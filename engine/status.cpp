@@ -38,6 +38,12 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     // can arrive through the hook and change the same window: that change is
     // newer than this one, so it keeps its remembered state.
     const unsigned writesBefore = m_nStatusWrites;
+    ChangeSection change(m_lChanging, m_lStopped);
+    if (!change.Entered()) return 1;
+    // Marked before the style is set: the window is translucent as soon as
+    // the system has the style, while its program is still being told of it.
+    if (target == 1)
+        if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bMadeLayered = TRUE;
     // A saved change is the user's (toggle, slider, panel): it waits longer for a busy window.
     SetLayered(hwnd, target, rate, useColorKey, colorKey, 0, save == 1 ? kUserAnswerBoundMs : kAnswerBoundMs);
     const CWindowState* written = m_mapWindowState.Find(hwnd);

@@ -13,13 +13,13 @@ namespace {
 class RunEnd : public lt::LumoFixture {
 protected:
     // A helper window the scan makes translucent as soon as it meets it.
-    void StartWithTranslucentWindow() {
+    void StartWithTranslucentWindow(const std::string& helperArgs = "") {
         lt::RegWriteDword(lt::RecordKey("WindowList", "LumoRunEnd"), "AutoLayeredMode", 1);
-        target = lt::StartHelper("終わりを見る窓", "--class LumoRunEnd");
+        target = lt::StartHelper("終わりを見る窓", "--class LumoRunEnd " + helperArgs);
         ASSERT_NE(nullptr, target.hwnd);
         ASSERT_NO_FATAL_FAILURE(StartLumo());
-        ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 10000));
         ASSERT_TRUE(lt::WaitUntil([&] { return lt::TrayIconShown(lumo.main); }, 10000));
+        ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd); }, 10000));
         ASSERT_EQ(1u, Running());
     }
     static DWORD Running() {
@@ -65,19 +65,29 @@ TEST_F(RunEnd, EndingSessionTakesDownHooksIconAndRunningFlag) {
 }
 
 // A thread that faults outside any plugin, started in lumo.exe from here: the
-// process still ends, but not before it has taken back what it did.
+// process still ends, but not before it has taken back what it did, also a
+// change the main thread is still making (the window has the style, its
+// program has not yet taken it in).
 TEST_F(RunEnd, FaultNobodyHandlesLeavesNothingBehind) {
-    ASSERT_NO_FATAL_FAILURE(StartWithTranslucentWindow());
-    HWND main = lumo.main;
+    struct Row {
+        const char* name;
+        const char* helperArgs;
+    } rows[] = {{"a translucent window", ""}, {"a window being made translucent", "--slow-style 1500"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(StartWithTranslucentWindow(row.helperArgs));
+        HWND main = lumo.main;
 
-    HANDLE thread = CreateRemoteThread(lumo.proc.Handle(), nullptr, 0, nullptr, nullptr, 0, nullptr);
-    ASSERT_NE(nullptr, thread) << GetLastError();
-    CloseHandle(thread);
+        HANDLE thread = CreateRemoteThread(lumo.proc.Handle(), nullptr, 0, nullptr, nullptr, 0, nullptr);
+        ASSERT_NE(nullptr, thread) << GetLastError();
+        CloseHandle(thread);
 
-    EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), lumo.proc.Wait(15000)) << "STILL_ACTIVE is 259";
-    EXPECT_FALSE(lt::Layered(target.hwnd));
-    EXPECT_EQ(0u, Running());
-    EXPECT_FALSE(lt::TrayIconShown(main));
+        EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), lumo.proc.Wait(15000)) << "STILL_ACTIVE is 259";
+        EXPECT_FALSE(lt::Layered(target.hwnd));
+        EXPECT_EQ(0u, Running());
+        EXPECT_FALSE(lt::TrayIconShown(main));
+        target.Close();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 //   --report         record the extended style and alpha at the first WM_PAINT in
 //                    HKCU\Software\LumoTest\FirstPaint\<title> (ExStyle, Alpha, Painted)
 //   --count-style    count WM_STYLECHANGED for GWL_EXSTYLE in HKCU\Software\LumoTest\Styles\<title>
+//   --slow-style MS  the first change of its extended style takes MS milliseconds to be
+//                    taken in (the system has the new style meanwhile, the changer waits)
 //   --count-paint    count WM_ERASEBKGND in HKCU\Software\LumoTest\Paints\<title> (Erases)
 //   --popup          a captioned WS_POPUP window instead of WS_OVERLAPPEDWINDOW (with --owner: an owned popup)
 //   --create-visible create it with WS_VISIBLE instead of showing it afterwards
@@ -53,6 +55,7 @@ struct Options {
     int lifetime = 600;
     int copies = 1;
     int inputLatency = 0;
+    int slowStyle = 0;
 } g_opt;
 
 const UINT_PTR kHangTimer = 2;
@@ -92,6 +95,10 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     case WM_STYLECHANGED:
         if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && g_opt.countStyle)
             WriteTestValue("Styles", "ExStyleChanges", static_cast<DWORD>(++g_styleChanges));
+        if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && g_opt.slowStyle > 0) {
+            Sleep(static_cast<DWORD>(g_opt.slowStyle));
+            g_opt.slowStyle = 0;
+        }
         return false;
     case WM_ERASEBKGND:
         if (g_opt.countPaint) WriteTestValue("Paints", "Erases", static_cast<DWORD>(++g_erases));
@@ -170,6 +177,7 @@ void ParseArgs() {
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--input-latency") g_opt.inputLatency = std::atoi(next());
+        else if (a == "--slow-style") g_opt.slowStyle = std::atoi(next());
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
             g_opt.y = std::atoi(next());
