@@ -6,6 +6,7 @@
 #include "engine/command_rules.h"
 #include "engine/engine.h"
 #include "engine/layered.h"
+#include "engine/window_identity.h"
 #include "framework/data_exchange.h"
 #include "framework/small_icon.h"
 #include "framework/window_icon.h"
@@ -65,6 +66,7 @@ bool CBatchPanelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
 void CBatchPanelDlg::StopFill() {
     ++m_fill;
     KillTimer(m_hWnd, kFillTimer);
+    m_snapshotDue = false;
     m_candidates.clear();
     m_nextCandidate = 0;
     m_records.Clear();
@@ -81,12 +83,11 @@ void CBatchPanelDlg::FillList() {
     fw::ImageList images(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
     list.SetImageList(images.get());
     m_imageList = std::move(images);
-    // Only the handles now: each window is looked at when its slice comes,
-    // and one gone by then is left out.
-    EnumWindows(AddCandidate, reinterpret_cast<LPARAM>(this));
-    FillSlice();
+    // Even the snapshot waits for the timer: over thousands of windows it is
+    // a slice's worth by itself, and the panel is shown meanwhile.
+    m_snapshotDue = true;
     // A timer comes only when nothing else waits, input and painting included.
-    if (Filling()) SetTimer(m_hWnd, kFillTimer, USER_TIMER_MINIMUM, nullptr);
+    SetTimer(m_hWnd, kFillTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 BOOL CALLBACK CBatchPanelDlg::AddCandidate(HWND hwnd, LPARAM param) {
@@ -98,6 +99,12 @@ void CBatchPanelDlg::FillSlice() {
     const unsigned fill = m_fill;
     const HWND list = List().Hwnd();
     const DWORD start = GetTickCount();
+    if (m_snapshotDue) {
+        // Only the handles now: each window is looked at when its slice comes,
+        // and one gone by then is left out.
+        m_snapshotDue = false;
+        EnumWindows(AddCandidate, reinterpret_cast<LPARAM>(this));
+    }
     // Each row inserted into a visible list repaints it: drawn once a slice.
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     while (Filling() && GetTickCount() - start < BATCH_FILL_SLICE_MS)
@@ -109,10 +116,10 @@ void CBatchPanelDlg::FillSlice() {
 
 bool CBatchPanelDlg::AddPanelWindow(HWND hwnd, unsigned fill) {
     // Hiding the disabled ones spares their record: the panel lists none of them.
-    const ListEntry entry = FilterListedWindow(m_engine->Own(), hwnd, TRUE, &m_records);
+    WindowIdentity id(hwnd);
+    const ListEntry entry = FilterListedWindow(m_engine->Own(), id, TRUE, &m_records);
     if (!entry.listed || !entry.enabled) return true;
-    char title[256] = {};
-    GetWindowTextA(hwnd, title, sizeof(title));
+    const char* title = id.Title();
 
     using fw::IconSource;
     static const IconSource kOrder[] = {IconSource::SmallMessage, IconSource::ClassSmall, IconSource::BigMessage,

@@ -25,15 +25,15 @@ public:
     CBatchPanelDlg();
     ~CBatchPanelDlg() override;
 
-    // Modeless, owned by `owner`; the first slice of the list is filled
-    // before it returns, the rest as messages allow. The position of the
+    // Modeless, owned by `owner`; the list fills from the message loop,
+    // beginning at once, in slices that leave the thread free in between. The position of the
     // slider is what it held when the last panel went.
     BOOL Create(CEngine& engine, HWND owner);
 
     // Row i stands for element i.
     const std::vector<HWND>& Windows() const { return m_arrWindows; }
     // Whether windows of the snapshot are still to be looked at.
-    bool Filling() const { return m_nextCandidate < m_candidates.size(); }
+    bool Filling() const { return m_snapshotDue || m_nextCandidate < m_candidates.size(); }
 
 protected:
     void DoDataExchange(fw::CDataExchange& dx) override;
@@ -62,6 +62,7 @@ private:
     // The snapshot being listed and the next window of it to look at.
     std::vector<HWND> m_candidates;
     size_t m_nextCandidate = 0;
+    bool m_snapshotDue = false;
     // Records read during this fill, once for the windows that share one.
     RecordCache m_records;
     // Counts fills started and stopped, so a slice can tell its fill still stands.

@@ -42,7 +42,7 @@ bool IsExcludedClass(const char* className) {
     return false;
 }
 
-int CanBeLayered(HWND hwnd, const char* className, const char*) {
+int CanBeLayered(HWND hwnd, const char* className) {
     if (className && std::strcmp(className, "#32770") == 0 && FindWindowExA(hwnd, nullptr, "SHELLDLL_DefView", nullptr))
         return 0;
     return 1;
@@ -61,24 +61,24 @@ bool ShownAndEnabled(HWND hwnd) {
 }  // namespace
 
 // The rules are all required, so they run cheapest first; only the last one acts.
-int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass) {
+int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed) {
+    const HWND hwnd = id.Handle();
     if (self.closing) return 0;
     if (IsOwnWindow(self, hwnd)) return 0;
     if (!relaxed && !ShownAndEnabled(hwnd)) return 0;
     if (self.main && GetParent(hwnd) == self.main) return 0;
-    char title[256];
-    if (GetWindowTextA(hwnd, title, sizeof(title)) <= 0 || !title[0]) return 0;
-    char cls[256];
-    if (!knownClass) {
-        if (GetClassNameA(hwnd, cls, sizeof(cls)) <= 0) return 0;
-        knownClass = cls;
-    } else if (!knownClass[0]) {
-        return 0;
-    }
-    if (IsExcludedClass(knownClass)) return 0;
+    if (!id.Title()[0]) return 0;
+    const char* cls = id.Class();
+    if (!cls[0] || IsExcludedClass(cls)) return 0;
     // A file dialog that something made translucent goes back at once.
-    if (!CanBeLayered(hwnd, knownClass, title) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
+    if (!CanBeLayered(hwnd, cls) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
     return 1;
+}
+
+int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass) {
+    if (knownClass && !knownClass[0]) return 0;
+    WindowIdentity id(hwnd, knownClass);
+    return IsEligibleWindow(self, id, relaxed);
 }
 
 int SpecialKindOfClass(const char* className) {
@@ -112,11 +112,10 @@ int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {
     return IsWindowVisible(hwnd) == TRUE ? 1 : 0;
 }
 
-ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem, RecordCache* records) {
+ListEntry FilterListedWindow(const OwnWindows& self, WindowIdentity& id, BOOL hideDisabledMenuItem, RecordCache* records) {
     ListEntry entry;
-    if (IsEligibleWindow(self, hwnd, 0) != 1) return entry;
-    WindowIdentity id(hwnd);
-    bool enabled = CanBeLayered(hwnd, id.Class(), id.Title()) != 0;
+    if (IsEligibleWindow(self, id, 0) != 1) return entry;
+    bool enabled = CanBeLayered(id.Handle(), id.Class()) != 0;
     if (!enabled && hideDisabledMenuItem == TRUE) return entry;
     CWindowSetting loaded;
     if (!records) loaded = LoadWindowSetting(id);

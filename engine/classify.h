@@ -3,6 +3,7 @@
 #include <windows.h>
 
 class RecordCache;
+class WindowIdentity;
 
 // Facts of the main program that the eligibility test needs.
 struct OwnWindows {
@@ -17,8 +18,11 @@ struct OwnWindows {
 // every scan tick: no registry, no allocation. knownClass: the window's class
 // name when the caller has it (a class never changes while its window lives).
 int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass = nullptr);
+// The same, reading the title and class through `id`, which keeps them for
+// whatever the caller does with the window next.
+int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed);
 // 0 for a dialog box with a shell folder view (file open and save dialogs).
-int CanBeLayered(HWND hwnd, const char* className, const char* title);
+int CanBeLayered(HWND hwnd, const char* className);
 // 0 desktop, 1 taskbar, 2 start menu, 3 IME toolbar, 4 menu, 5 tooltip, -1 none.
 int GetSpecialWindowKind(HWND hwnd);
 int SpecialKindOfClass(const char* className);
@@ -41,6 +45,7 @@ struct ListEntry {
     bool listed = false;
     bool enabled = false;
 };
-// `records`, when given, serves the record of windows that share one.
-ListEntry FilterListedWindow(const OwnWindows& self, HWND hwnd, BOOL hideDisabledMenuItem,
+// `records`, when given, serves the record of windows that share one. The
+// title and class are read through `id`, once, and kept there for the row.
+ListEntry FilterListedWindow(const OwnWindows& self, WindowIdentity& id, BOOL hideDisabledMenuItem,
                              RecordCache* records = nullptr);

@@ -8,6 +8,7 @@
 #include "engine/classify.h"
 #include "engine/command_rules.h"
 #include "engine/engine_ui.h"
+#include "engine/layered.h"
 #include "engine/plugin_passes.h"
 #include "engine/record_cache.h"
 #include "engine/window_setting.h"
@@ -120,6 +121,7 @@ private:
     volatile LONG m_lStopped = 0;
     volatile LONG m_lChanging = 0;  // status changes in progress on the engine's thread
     const DWORD m_dwThread = GetCurrentThreadId();
+    AnswerMemo m_answers;  // see SetLayered
     int m_nSetStatusDepth = 0;
     unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
 };

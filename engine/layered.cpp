@@ -46,26 +46,38 @@ int GetLayeredRate(HWND hwnd) {
     return AlphaToRate(alpha);
 }
 
-bool AnswersWithin(HWND hwnd, UINT boundMs) {
-    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) return true;
+bool AnswersWithin(HWND hwnd, UINT boundMs, AnswerMemo* memo) {
+    const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    if (thread == GetCurrentThreadId()) {
+        if (memo) memo->thread = 0;
+        return true;
+    }
+    if (memo && memo->thread == thread && GetTickCount() - memo->at < kAnsweredRecentlyMs) return true;
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, boundMs, &answer) != 0;
+    const bool answered = SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, boundMs, &answer) != 0;
+    if (memo) {
+        memo->thread = answered ? thread : 0;
+        memo->at = GetTickCount();
+    }
+    return answered;
 }
 
 int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw,
-               UINT answerBoundMs) {
+               UINT answerBoundMs, AnswerMemo* memo) {
     const bool want = layered == 1;
     LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
     if (((style & WS_EX_LAYERED) != 0) != want) {
         // The style change waits for the window's thread without a limit; a
         // hung program must not freeze this one.
-        if (!AnswersWithin(hwnd, answerBoundMs)) return 1;
+        if (!AnswersWithin(hwnd, answerBoundMs, memo)) return 1;
         // Read again: while it answered, the program may have changed its own
         // style (topmost, its own layering), and writing the old value back
         // would undo that.
         style = GetWindowLongA(hwnd, GWL_EXSTYLE);
-        if (((style & WS_EX_LAYERED) != 0) != want)
+        if (((style & WS_EX_LAYERED) != 0) != want) {
             SetWindowLongA(hwnd, GWL_EXSTYLE, want ? style | WS_EX_LAYERED : style & ~WS_EX_LAYERED);
+            if (memo && memo->thread) memo->at = GetTickCount();  // the change was answered too
+        }
     }
 
     if (PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes()) {

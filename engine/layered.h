@@ -20,10 +20,20 @@ int GetLayeredRate(HWND hwnd);
 // user's command, which is not (a program busy for a moment still gets it).
 constexpr UINT kAnswerBoundMs = 200;
 constexpr UINT kUserAnswerBoundMs = 2000;
+// The thread a change last found answering, and when. A program's many windows
+// share one thread, and asking it before each of them lets it repaint in
+// between: over many new windows that doubles the cost of the pass. A thread
+// that answered within kAnsweredRecentlyMs is not asked again.
+struct AnswerMemo {
+    DWORD thread = 0;  // 0: none
+    DWORD at = 0;
+};
+constexpr DWORD kAnsweredRecentlyMs = 50;
+// memo: null asks every time (the restore at exit).
 int SetLayered(HWND hwnd, int layered, int rate, int useColorKey, COLORREF colorKey, int noRedraw,
-               UINT answerBoundMs = kAnswerBoundMs);
+               UINT answerBoundMs = kAnswerBoundMs, AnswerMemo* memo = nullptr);
 // Whether the window's thread takes a message within the bound (always true for the caller's own thread).
-bool AnswersWithin(HWND hwnd, UINT boundMs);
+bool AnswersWithin(HWND hwnd, UINT boundMs, AnswerMemo* memo = nullptr);
 
 // The two attribute functions, bound by name from user32 (null when missing).
 using PFN_SetLayeredWindowAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);

@@ -40,7 +40,7 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     CWindowSetting setting = eventMode ? LoadWindowSetting(id) : TickRecord(id);
     if (eventMode && setting.DisableBeforeShow == 1) return 1;
 
-    if (CanBeLayered(hwnd, id.Class(), id.Title()) == 0) {
+    if (CanBeLayered(hwnd, id.Class()) == 0) {
         ApplyAutoStateOnce(hwnd, 0, setting, eligible);
         return 1;
     }
@@ -113,14 +113,14 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
     // The eligibility test always runs (it turns a layered file dialog opaque);
     // the file dialog test matters only for an eligible window.
-    int eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
-    int canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
+    int eligible = ::IsEligibleWindow(Own(), id, 0);
+    int canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class()) : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
         if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
         // Only the plugins can have changed the window since the first tests.
         eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
-        canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class(), "") : 1;
+        canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class()) : 1;
     }
 
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it

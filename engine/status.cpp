@@ -45,7 +45,7 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     if (target == 1)
         if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bMadeLayered = TRUE;
     // A saved change is the user's (toggle, slider, panel): it waits longer for a busy window.
-    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0, save == 1 ? kUserAnswerBoundMs : kAnswerBoundMs);
+    SetLayered(hwnd, target, rate, useColorKey, colorKey, 0, save == 1 ? kUserAnswerBoundMs : kAnswerBoundMs, &m_answers);
     const CWindowState* written = m_mapWindowState.Find(hwnd);
     if (!written || written->m_nWrittenBy <= writesBefore) {
         if (save == 1) {

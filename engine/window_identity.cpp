@@ -7,8 +7,10 @@ WindowIdentity::WindowIdentity(HWND hwnd, const char* knownClass, const char* kn
     m_cls[0] = '\0';
     m_title[0] = '\0';
     m_program[0] = '\0';
-    if (knownClass) lstrcpynA(m_cls, knownClass, sizeof(m_cls));
-    else GetClassNameA(hwnd, m_cls, sizeof(m_cls));
+    if (knownClass) {
+        lstrcpynA(m_cls, knownClass, sizeof(m_cls));
+        m_classRead = true;
+    }
     if (knownProgram) {
         lstrcpynA(m_program, knownProgram, sizeof(m_program));
         m_programRead = true;
@@ -17,7 +19,7 @@ WindowIdentity::WindowIdentity(HWND hwnd, const char* knownClass, const char* kn
 
 const char* WindowIdentity::Program() {
     if (!m_programRead) {
-        ReadWindowProgram(m_hwnd, m_cls, m_program);
+        ReadWindowProgram(m_hwnd, Class(), m_program);
         m_programRead = true;
     }
     return m_program;

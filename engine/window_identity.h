@@ -1,8 +1,9 @@
 // What identifies a window's record: its class name, its title and, for a
 // class of a listed family, the file name of its program. Fixed buffers (at
 // most 255 characters a name, a file name within MAX_PATH), so the scan
-// allocates nothing for them. The title and the program are read on first
-// use: most windows a scan meets are hidden and never need them.
+// allocates nothing for them. Each is read on first use and once: most windows
+// a scan meets are hidden and never need them, and a listing that tests a
+// window and then names it reads its title and class once.
 #pragma once
 #include <windows.h>
 
@@ -15,7 +16,13 @@ public:
     WindowIdentity& operator=(const WindowIdentity&) = delete;
 
     HWND Handle() const { return m_hwnd; }
-    const char* Class() const { return m_cls; }
+    const char* Class() const {
+        if (!m_classRead) {
+            if (GetClassNameA(m_hwnd, m_cls, sizeof(m_cls)) <= 0) m_cls[0] = '\0';
+            m_classRead = true;
+        }
+        return m_cls;
+    }
     const char* Title() {
         if (!m_titleRead) {
             GetWindowTextA(m_hwnd, m_title, sizeof(m_title));
@@ -28,9 +35,10 @@ public:
 
 private:
     HWND m_hwnd;
+    mutable bool m_classRead = false;
     bool m_titleRead = false;
     bool m_programRead = false;
-    char m_cls[256];
+    mutable char m_cls[256];
     char m_title[256];
     char m_program[MAX_PATH];
 };

@@ -2,6 +2,7 @@
 
 #include "engine/layered.h"
 #include "engine/record_cache.h"
+#include "engine/window_identity.h"
 #include "framework/app.h"
 #include "framework/raii.h"
 #include "framework/small_icon.h"
@@ -103,10 +104,10 @@ struct WindowItemsContext {
 
 BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
     auto& c = *reinterpret_cast<WindowItemsContext*>(param);
-    ListEntry entry = FilterListedWindow(c.own, hwnd, c.hideDisabled, &c.records);
+    WindowIdentity window(hwnd);
+    ListEntry entry = FilterListedWindow(c.own, window, c.hideDisabled, &c.records);
     if (!entry.listed || c.windows.size() >= TRAY_MAX_WINDOW_ITEMS) return TRUE;
-    char title[256] = {};
-    GetWindowTextA(hwnd, title, sizeof(title));
+    const char* title = window.Title();
     HICON icon = QueryWindowIcon(hwnd);
     c.windows.push_back(hwnd);
     UINT id = static_cast<UINT>(c.windows.size());

@@ -1,7 +1,9 @@
 // How long lumo's main window goes without answering while it works through
 // many windows: the start over 2,000 new windows, the tray menu over 300, the
 // batch panel's fill and refresh over 2,000. A prober thread sends WM_NULL
-// every 10 ms and keeps the longest wait for an answer.
+// every 10 ms and keeps the longest wait for an answer. The floors are what
+// the same steps cost bare, from this process over the same windows: style
+// changes, a plain menu of as many items, a plain popup shown and destroyed.
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/layered.h"
 #include "res/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/support/lumo_test.h"
@@ -35,7 +38,11 @@ public:
         m_stop = true;
         m_thread.join();
     }
-    void Reset() { m_longest = 0; }
+    // A send already waiting counts from here on only.
+    void Reset() {
+        m_resetAt = NowMs();
+        m_longest = 0;
+    }
     double Longest() const { return m_longest; }
 
 private:
@@ -44,7 +51,7 @@ private:
             const double t0 = NowMs();
             DWORD_PTR ignored = 0;
             SendMessageTimeoutA(m_target, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
-            const double waited = NowMs() - t0;
+            const double waited = NowMs() - std::max(t0, m_resetAt.load());
             if (waited > m_longest) m_longest = waited;
             Sleep(10);
         }
@@ -53,6 +60,7 @@ private:
     HWND m_target;
     std::atomic<bool> m_stop{false};
     std::atomic<double> m_longest{0};
+    std::atomic<double> m_resetAt{0};
     std::thread m_thread;
 };
 
@@ -88,6 +96,48 @@ void CloseMenu(const lt::Lumo& lumo) {
     SendMessageTimeoutA(lumo.main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
 }
 
+// The floor of a showing: a plain menu of `items` strings, from the call until
+// its loop first waits for input (WM_ENTERIDLE, where it is ended).
+double g_menuIdleAt = 0;
+LRESULT CALLBACK MenuOwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ENTERIDLE && g_menuIdleAt == 0) {
+        g_menuIdleAt = NowMs();
+        EndMenu();
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+double BareMenuMs(int items) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = MenuOwnerProc;
+    wc.lpszClassName = "LumoBenchMenuOwner";
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < items; ++i) AppendMenuA(menu, MF_STRING, i + 1, Format("many %d", i + 1).c_str());
+    SetForegroundWindow(owner);
+    g_menuIdleAt = 0;
+    const double t0 = NowMs();
+    TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, owner, nullptr);
+    const double shown = g_menuIdleAt > 0 ? g_menuIdleAt - t0 : 0;
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    return shown;
+}
+
+// The floor of opening and closing a window over many others: a plain
+// visible popup, created and then destroyed.
+void BarePopupMs(double* shown, double* destroyed) {
+    const double t0 = NowMs();
+    HWND popup = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 50, 50, 300, 400, nullptr, nullptr,
+                                 nullptr, nullptr);
+    lt::PumpFor(0);
+    const double t1 = NowMs();
+    DestroyWindow(popup);
+    *shown = t1 - t0;
+    *destroyed = NowMs() - t1;
+}
+
 int ListCount(HWND list) {
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 120000, &count)) return -1;
@@ -114,12 +164,18 @@ bool MenuRows(Table* table) {
         lt::PumpFor(300);
         CloseMenu(lumo);
     }
+    std::vector<double> bare;
+    for (int i = 0; i < kMenuShowings; ++i) bare.push_back(BareMenuMs(kMenuWindows + 10));
     std::sort(shown.begin(), shown.end());
-    table->push_back({Format("tray menu, %d windows: time to show", kMenuWindows), Format("%.0f ms", shown[shown.size() / 2]),
-                      "", "",
+    std::sort(bare.begin(), bare.end());
+    const double median = shown[shown.size() / 2], floor = bare[bare.size() / 2];
+    table->push_back({Format("tray menu, %d windows: time to show", kMenuWindows), Format("%.0f ms", median),
+                      Format("%.0f ms", floor), Ratio(median, floor),
                       Format("goal <= 300 ms; median of %d showings (%.0f to %.0f ms), from the tray callback to the "
-                             "visible menu; longest the main window did not answer: %.0f ms",
-                             kMenuShowings, shown.front(), shown.back(), longest)});
+                             "visible menu; longest the main window did not answer: %.0f ms; floor: a plain menu of "
+                             "%d items shown from here over the same windows (%.0f to %.0f ms)",
+                             kMenuShowings, shown.front(), shown.back(), longest, kMenuWindows + 10, bare.front(),
+                             bare.back())});
     lumo.proc.Kill();
     helper.Close();
     return true;
@@ -146,11 +202,7 @@ bool StartAndPanelRows(Table* table) {
         }, 300000, 20))
         return false;
     const double started = NowMs() - t0;
-    table->push_back({Format("start, %d new windows: until all translucent", kManyWindows), Format("%.1f s", started / 1000),
-                      "", "",
-                      Format("goal <= 5 s; from launching lumo.exe (a record with AutoLayeredMode 1 for their class); "
-                             "longest the main window did not answer once it was up: %.0f ms",
-                             prober.Longest())});
+    const double startGap = prober.Longest();
     Sleep(1000);
 
     // The batch panel from the tray menu, then its refresh.
@@ -163,6 +215,8 @@ bool StartAndPanelRows(Table* table) {
     PostMessageA(menu, WM_KEYUP, VK_RETURN, 0xC0000001);
     HWND panel = lt::WaitForWindow(lumo.proc.Pid(), "#32770", kPanelCaption, 120000);
     if (!panel) return false;
+    const double openGap = prober.Longest();
+    prober.Reset();
     HWND list = GetDlgItem(panel, IDC_BATCH_LIST);
     if (!lt::WaitUntil([&] { return ListCount(list) >= kManyWindows; }, 300000, 20)) return false;
     const double filled = NowMs() - p0;
@@ -176,13 +230,58 @@ bool StartAndPanelRows(Table* table) {
                         reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_BATCH_REFRESH)), SMTO_NORMAL, 300000, &ignored);
     if (!lt::WaitUntil([&] { return ListCount(list) >= rows; }, 300000, 20)) return false;
     const double refreshed = NowMs() - r0;
-    table->push_back({Format("batch panel, %d windows: longest the main window did not answer", kManyWindows),
-                      Format("%.0f ms", fillGap), "", "",
-                      Format("goal <= 100 ms; while the list filled (%d rows, complete after %.1f s from the menu "
-                             "choice); during its refresh %.0f ms (complete after %.1f s)",
-                             rows, filled / 1000, prober.Longest(), refreshed / 1000)});
+    const double refreshGap = prober.Longest();
     lumo.proc.Kill();
+
+    // The floors, over the same windows with lumo gone: a plain popup opened
+    // and closed, and the style changes themselves on as many fresh windows.
+    std::vector<double> shown, destroyed;
+    for (int i = 0; i < 3; ++i) {
+        double s = 0, d = 0;
+        BarePopupMs(&s, &d);
+        shown.push_back(s);
+        destroyed.push_back(d);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(destroyed.begin(), destroyed.end());
     helper.Close();
+    const std::string freshClass = std::string(kManyClass) + "Fresh";
+    lt::HelperWindow fresh = lt::StartHelper(
+        "fresh", Format("--class %s --copies %d --pos 0 0 200 120 --lifetime 3600", freshClass.c_str(), kManyWindows));
+    if (!fresh.hwnd) return false;
+    const std::vector<HWND> freshWindows = HelperWindows(fresh, freshClass.c_str(), kManyWindows);
+    if (freshWindows.size() != size_t(kManyWindows)) return false;
+    Sleep(2000);
+    // Each window is drawn again once it is translucent: the floor waits for
+    // that too, else the other program would repaint after the clock stops.
+    PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes();
+    double changes = 0, repaints = 0;
+    for (HWND h : freshWindows) {
+        const double c0 = NowMs();
+        SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_LAYERED);
+        set(h, 0, static_cast<BYTE>(RateToAlpha(70)), LWA_ALPHA);
+        const double c1 = NowMs();
+        UpdateWindow(h);
+        changes += c1 - c0;
+        repaints += NowMs() - c1;
+    }
+    const double floorMs = changes + repaints;
+    fresh.Close();
+
+    table->push_back({Format("start, %d new windows: until all translucent", kManyWindows), Format("%.1f s", started / 1000),
+                      Format("%.1f s", floorMs / 1000), Ratio(started, floorMs),
+                      Format("goal <= 5 s; from launching lumo.exe (a record with AutoLayeredMode 1 for their class); "
+                             "longest the main window did not answer once it was up: %.0f ms; floor: the %d style "
+                             "changes from here on as many fresh windows, each followed by its repaint (changes "
+                             "%.1f s, repaints %.1f s)",
+                             startGap, kManyWindows, changes / 1000, repaints / 1000)});
+    table->push_back({Format("batch panel, %d windows: longest the main window did not answer", kManyWindows),
+                      Format("%.0f ms", fillGap), Format("%.0f ms", shown[1]), Ratio(fillGap, shown[1]),
+                      Format("goal <= 100 ms; while the list filled, once the panel was up (%d rows, complete after "
+                             "%.1f s from the menu choice); from the menu choice until the panel was up %.0f ms "
+                             "(floor: a plain popup opened over the same windows %.0f ms, destroyed %.0f ms, as the "
+                             "menu is); during its refresh %.0f ms (complete after %.1f s)",
+                             rows, filled / 1000, openGap, shown[1], destroyed[1], refreshGap, refreshed / 1000)});
     return true;
 }
 

@@ -199,18 +199,44 @@ bool FirstPassRows(Table* table) {
         records = NowUs() - r0;
         helper.Close();
     }
+    // The calls a tick makes for each new window, in its order, timed by kind.
+    double reads = 0, answer = 0, style = 0, attributes = 0;
     {
         lt::HelperWindow helper;
         std::vector<HWND> windows;
         if (!fresh(&helper, &windows)) return false;
-        const double t0 = NowUs();
-        for (HWND h : windows) SetLayered(h, 1, 70, 0, 0, 0);
-        styles = NowUs() - t0;
+        PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes();
+        char buf[256];
+        for (HWND h : windows) {
+            double t0 = NowUs();
+            GetClassNameA(h, buf, sizeof(buf));
+            GetWindowLongA(h, GWL_STYLE);
+            GetParent(h);
+            GetWindowTextA(h, buf, sizeof(buf));
+            GetWindowTextA(h, buf, sizeof(buf));
+            IsWindow(h);
+            for (int i = 0; i < 4; ++i) IsLayered(h);
+            double t1 = NowUs();
+            AnswersWithin(h, kAnswerBoundMs);
+            double t2 = NowUs();
+            SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_LAYERED);
+            double t3 = NowUs();
+            set(h, 0, static_cast<BYTE>(RateToAlpha(70)), LWA_ALPHA);
+            double t4 = NowUs();
+            reads += t1 - t0;
+            answer += t2 - t1;
+            style += t3 - t2;
+            attributes += t4 - t3;
+        }
+        styles = reads + answer + style + attributes;
         helper.Close();
     }
-    table->push_back({Format("first tick, %d new windows", n), Format("%.0f ms", tick / 1000), "", "",
-                      Format("%d bare style changes over fresh windows %.0f ms; %d record reads %.0f ms", n,
-                             styles / 1000, n, records / 1000)});
+    table->push_back({Format("first tick, %d new windows", n), Format("%.0f ms", tick / 1000), Format("%.0f ms", styles / 1000),
+                      Ratio(tick, styles),
+                      Format("floor: the calls the tick makes for each window, bare, over fresh windows: reads (class, "
+                             "style, parent, title twice, IsWindow, layered style 4 times) %.0f ms, the answer check "
+                             "%.0f ms, the style change %.0f ms, the layered attributes %.0f ms; %d record reads %.0f ms",
+                             reads / 1000, answer / 1000, style / 1000, attributes / 1000, n, records / 1000)});
     return true;
 }
 

@@ -255,8 +255,8 @@ std::vector<HWND> TopLevelWindows() {
     return windows;
 }
 
-// Windows whose icons come slowly: the fill returns after its first slice and
-// goes on from the message loop, and a refresh that arrives while a slice
+// Windows whose icons come slowly: the panel is up before its list is, which
+// fills from the message loop, and a refresh that arrives while a slice
 // waits for an icon starts the list over. Either way the rows end up as the
 // windows are front to back, each once, with the icon each offers.
 TEST_F(BatchPanelInProcess, SlowIconsFillInSlicesAndARefreshMidWayStartsOver) {
@@ -274,7 +274,7 @@ TEST_F(BatchPanelInProcess, SlowIconsFillInSlicesAndARefreshMidWayStartsOver) {
         WindowThread::refreshAt = c.refreshAt;
         ASSERT_TRUE(panel.Create(rig.engine, nullptr)) << c.name;
         WindowThread::refreshPanel = panel.Hwnd();
-        EXPECT_TRUE(panel.Filling()) << c.name << ": the first slice returns before the last icon";
+        EXPECT_TRUE(panel.Filling()) << c.name << ": the panel is up before the last icon";
         ASSERT_TRUE(Filled()) << c.name;
 
         std::vector<HWND> expected = TopLevelWindows();  // then only ours, in that order

@@ -6,6 +6,7 @@
 
 #include "engine/classify.h"
 #include "engine/layered.h"
+#include "engine/window_identity.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(Eligibility, RealWindowsInBothModes) {
         HWND w = t.windows[i];
         EXPECT_EQ(r.strict, IsEligibleWindow(self, w, 0)) << r.name << ", strict";
         EXPECT_EQ(r.relaxed, IsEligibleWindow(self, w, 1)) << r.name << ", relaxed";
-        EXPECT_EQ(r.layerable, CanBeLayered(w, lt::ClassName(w).c_str(), r.title)) << r.name;
+        EXPECT_EQ(r.layerable, CanBeLayered(w, lt::ClassName(w).c_str())) << r.name;
         EXPECT_EQ(r.kind, GetSpecialWindowKind(w)) << r.name;
         EXPECT_EQ(r.taskbar, IsVisibleTaskbar(w)) << r.name;
         if (r.layeredAfter >= 0) {
@@ -132,7 +133,7 @@ TEST(Eligibility, OwnWindowsShutdownAndVanishedWindows) {
     EXPECT_EQ(0, IsEligibleWindow(self, w, 1));
     EXPECT_EQ(-1, GetSpecialWindowKind(w));
     EXPECT_EQ(0, IsVisibleTaskbar(w));
-    EXPECT_EQ(1, CanBeLayered(w, "#32770", ""));
+    EXPECT_EQ(1, CanBeLayered(w, "#32770"));
 }
 
 TEST(ListFilter, OffersWindowsByLayerabilityAndRecord) {
@@ -175,7 +176,8 @@ TEST(ListFilter, OffersWindowsByLayerabilityAndRecord) {
     for (size_t i = 0; i < std::size(rows); ++i) {
         for (BOOL hide : {TRUE, FALSE}) {
             const ListEntry expected = hide ? rows[i].hideOn : rows[i].hideOff;
-            ListEntry got = FilterListedWindow(self, t.windows[i], hide);
+            WindowIdentity id(t.windows[i]);
+            ListEntry got = FilterListedWindow(self, id, hide);
             EXPECT_EQ(expected.listed, got.listed) << rows[i].name << ", hide " << hide;
             EXPECT_EQ(expected.enabled, got.enabled) << rows[i].name << ", hide " << hide;
         }

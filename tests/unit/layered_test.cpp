@@ -230,4 +230,59 @@ TEST(LayeredStyleChangedMeanwhile, KeepsTheProgramsOwnChange) {
     }
 }
 
+// A thread that answered a moment ago is not asked again before the next
+// change of one of its windows; once the answer is old, or after it did not
+// answer, it is.
+LONG g_nullsSeen = 0;
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NULL) InterlockedIncrement(&g_nullsSeen);
+    if (msg == kBusyNow) {
+        SetEvent(g_busyStarted);
+        Sleep(static_cast<DWORD>(wParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST(LayeredAnswerMemo, AsksAgainOnlyOnceTheAnswerIsOld) {
+    g_busyStarted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    ThreadWindow window("LumoAnswerMemo", CountingProc, 0);
+    HWND target = window.hwnd();
+    ASSERT_NE(nullptr, target);
+    AnswerMemo memo;
+    struct {
+        const char* name;
+        DWORD pauseBeforeMs, busyMs;
+        int layered;
+        LONG asked;  // questions the step put (-1: not counted; a busy thread unanswered shows in the outcome)
+        int expectLayered;
+    } steps[] = {
+        {"first change", 0, 0, 1, 1, 1},
+        {"right after it", 0, 0, 0, 0, 0},
+        {"once the answer is old", kAnsweredRecentlyMs + 30, 0, 1, 1, 1},
+        {"busy, once the answer is old", kAnsweredRecentlyMs + 30, 3 * kAnswerBoundMs, 0, -1, 1},
+        {"right after no answer", 0, 0, 0, 1, 0},
+    };
+    for (const auto& step : steps) {
+        const LONG before = g_nullsSeen;
+        Sleep(step.pauseBeforeMs);
+        if (step.busyMs) {
+            PostMessageA(target, kBusyNow, step.busyMs, 0);
+            ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(g_busyStarted, 5000)) << step.name;
+        }
+        EXPECT_EQ(1, SetLayered(target, step.layered, 50, 0, 0, 1, kAnswerBoundMs, &memo)) << step.name;
+        if (step.busyMs) {
+            // The busy spell is over once this is answered; the question that
+            // timed out is handled before it.
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(target, WM_APP + 8, 0, 0, SMTO_NORMAL, 10000, &ignored);
+        }
+        EXPECT_EQ(step.expectLayered, IsLayered(target)) << step.name;
+        if (step.asked >= 0) {
+            EXPECT_EQ(step.asked, g_nullsSeen - before) << step.name;
+        }
+    }
+    CloseHandle(g_busyStarted);
+}
+
 }  // namespace
