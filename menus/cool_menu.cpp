@@ -105,6 +105,7 @@ void CCoolMenuManager::ReleaseResources() {
     m_mapCmdToSlotIcon.clear();
     m_sizeImage = SIZE{0, 0};
     m_sizeButton = SIZE{0, 0};
+    m_measureDc.reset();
     m_fontMenu.reset();
 }
 
@@ -148,7 +149,20 @@ CMenuItemRecord* CCoolMenuManager::RecordOf(ULONG_PTR data) const {
     return it->second.get();
 }
 
-void CCoolMenuManager::OnInitMenuPopupHook(HMENU menu, UINT, BOOL sysMenu) { PrepareMenu(menu, sysMenu, TRUE); }
+void CCoolMenuManager::OnInitMenuPopupHook(HMENU menu, UINT, BOOL sysMenu) {
+    m_metrics.read = false;  // a new showing may come after a change of settings or DPI
+    PrepareMenu(menu, sysMenu, TRUE);
+}
+
+const CCoolMenuManager::Metrics& CCoolMenuManager::MetricsNow() {
+    if (!m_metrics.read) {
+        m_metrics.button = MenuButtonSizesNow().button;
+        m_metrics.cyMenu = GetSystemMetrics(SM_CYMENU);
+        m_metrics.cxMenuCheck = GetSystemMetrics(SM_CXMENUCHECK);
+        m_metrics.read = true;
+    }
+    return m_metrics;
+}
 
 void CCoolMenuManager::PrepareMenu(HMENU menu, BOOL sysMenu, BOOL convert) {
     int count = GetMenuItemCount(menu);
@@ -235,18 +249,19 @@ BOOL CCoolMenuManager::MeasureMenuItem(MEASUREITEMSTRUCT* mis) {
     if (!rec) return FALSE;
     SIZE size;
     if (rec->type & MFT_SEPARATOR) {
-        size = MeasureSeparator(GetSystemMetrics(SM_CYMENU));
+        size = MeasureSeparator(MetricsNow().cyMenu);
     } else {
-        fw::WindowDC dc(nullptr);
+        if (!m_measureDc) m_measureDc.reset(CreateCompatibleDC(nullptr));
         RECT rc{0, 0, 0, 0};
-        {
-            fw::SelectObjectGuard font(dc.get(), GetMenuFont());
-            DrawTextAnsi(dc.get(), rec->text, &rc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
+        if (m_measureDc) {
+            fw::SelectObjectGuard font(m_measureDc.get(), GetMenuFont());
+            DrawTextAnsi(m_measureDc.get(), rec->text, &rc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
         }
         // The button box is as tall as the menu bar at 96 DPI, a little taller at some DPIs.
-        const int cyButton = MenuButtonSizesNow().button.cy, cyMenu = GetSystemMetrics(SM_CYMENU);
+        const Metrics& metrics = MetricsNow();
+        const int cyButton = metrics.button.cy, cyMenu = metrics.cyMenu;
         size = MeasureTextItem(SIZE{Width(rc), Height(rc)}, m_sizeButton.cx, cyMenu > cyButton ? cyMenu : cyButton,
-                               GetSystemMetrics(SM_CXMENUCHECK));
+                               metrics.cxMenuCheck);
     }
     mis->itemWidth = static_cast<UINT>(size.cx);
     mis->itemHeight = static_cast<UINT>(size.cy);
@@ -277,7 +292,7 @@ BOOL CCoolMenuManager::DrawMenuItem(const DRAWITEMSTRUCT* dis) {
     const bool checked = (dis->itemState & ODS_CHECKED) != 0;
 
     // The column is as wide before the first icon is registered as after.
-    const SIZE button = MenuButtonSizesNow().button;
+    const SIZE button = MetricsNow().button;
     RECT box{r.left, r.top + (Height(r) - button.cy) / 2, 0, 0};
     box.right = box.left + button.cx;
     box.bottom = box.top + button.cy;

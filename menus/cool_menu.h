@@ -82,6 +82,18 @@ public:
     SIZE m_sizeImage{0, 0};
     SIZE m_sizeButton{0, 0};
     fw::Font m_fontMenu;
+    // Measures the items' texts: a menu of hundreds of items is measured all
+    // at once, and a screen DC fetched for each of them cost a third of a
+    // millisecond an item.
+    fw::MemDC m_measureDc;
+    // The metrics items are measured and drawn with, read once a showing: the
+    // system is asked for each item otherwise, at a server call a question.
+    struct Metrics {
+        bool read = false;
+        SIZE button{0, 0};
+        int cyMenu = 0, cxMenuCheck = 0;
+    } m_metrics;
+    const Metrics& MetricsNow();
 
 protected:
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
