@@ -30,6 +30,11 @@ public:
     // How long a tick's first pass over new windows may serve a record it read
     // (a long first pass waits on the windows' programs meanwhile).
     static constexpr DWORD kTickRecordsMaxAgeMs = 500;
+    // A tick that has run this long ends early when input or a posted message
+    // waits for the thread (a first pass over thousands of new windows takes
+    // seconds): the next tick goes on where it stopped, passing the windows
+    // already handled by at no cost.
+    static constexpr DWORD kTickYieldAfterMs = 100;
 
     CEngine() = default;
     CEngine(const CEngine&) = delete;
@@ -50,7 +55,8 @@ public:
     // A plugin's request through the host callback: the window is handled from now on.
     int SetStatusForPlugin(HWND hwnd, int target);
 
-    // One tick of timer 1: BeforeScan, every top-level window, AfterScan.
+    // One tick of timer 1: BeforeScan, every top-level window (or as many as
+    // kTickYieldAfterMs allows while something waits for the thread), AfterScan.
     void ScanTick();
     BOOL ScanWindow(HWND hwnd);
     // Every eligible window and the taskbar made opaque, before the program ends.
@@ -115,6 +121,9 @@ private:
     // The records the current tick has read, shared by its new windows; null between ticks.
     RecordCache* m_pTickRecords = nullptr;
     DWORD m_dwTickRecordsAt = 0;
+    DWORD m_dwTickStart = 0;
+    unsigned m_nTickWindows = 0;
+    bool TickShouldYield();
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
     int m_nDefaultLayeredRate = 70;
     BOOL m_bClosing = FALSE;

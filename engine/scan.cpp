@@ -86,7 +86,8 @@ void CEngine::ScanTick() {
     RecordCache records;  // takes memory only once a new window needs a record
     RecordCache* const outer = m_pTickRecords;
     m_pTickRecords = &records;
-    m_dwTickRecordsAt = GetTickCount();
+    m_dwTickRecordsAt = m_dwTickStart = GetTickCount();
+    m_nTickWindows = 0;
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
     m_pTickRecords = outer;
     RunPluginPass(PluginPass::AfterScan);
@@ -156,7 +157,17 @@ void CEngine::NoteAttempt(HWND hwnd) {
 }
 
 BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {
-    return reinterpret_cast<CEngine*>(self)->ScanWindow(hwnd);
+    CEngine& engine = *reinterpret_cast<CEngine*>(self);
+    if (engine.TickShouldYield()) return FALSE;
+    return engine.ScanWindow(hwnd);
+}
+
+// Asked every eighth window, and the queue only once the tick is long: an
+// ordinary tick costs one clock read per eight windows.
+bool CEngine::TickShouldYield() {
+    if ((++m_nTickWindows & 7) != 0) return false;
+    if (GetTickCount() - m_dwTickStart < kTickYieldAfterMs) return false;
+    return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0;
 }
 
 // The taskbar is never marked handled: every tick compares it with its wanted

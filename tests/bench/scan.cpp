@@ -207,19 +207,20 @@ bool FirstPassRows(Table* table) {
         if (!fresh(&helper, &windows)) return false;
         PFN_SetLayeredWindowAttributes set = BindSetLayeredWindowAttributes();
         char buf[256];
+        AnswerMemo memo;  // as the engine keeps it
         for (HWND h : windows) {
             double t0 = NowUs();
             GetClassNameA(h, buf, sizeof(buf));
             GetWindowLongA(h, GWL_STYLE);
             GetParent(h);
             GetWindowTextA(h, buf, sizeof(buf));
-            GetWindowTextA(h, buf, sizeof(buf));
             IsWindow(h);
             for (int i = 0; i < 4; ++i) IsLayered(h);
             double t1 = NowUs();
-            AnswersWithin(h, kAnswerBoundMs);
+            AnswersWithin(h, kAnswerBoundMs, &memo);
             double t2 = NowUs();
             SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_LAYERED);
+            if (memo.thread) memo.at = GetTickCount();
             double t3 = NowUs();
             set(h, 0, static_cast<BYTE>(RateToAlpha(70)), LWA_ALPHA);
             double t4 = NowUs();
@@ -234,7 +235,8 @@ bool FirstPassRows(Table* table) {
     table->push_back({Format("first tick, %d new windows", n), Format("%.0f ms", tick / 1000), Format("%.0f ms", styles / 1000),
                       Ratio(tick, styles),
                       Format("floor: the calls the tick makes for each window, bare, over fresh windows: reads (class, "
-                             "style, parent, title twice, IsWindow, layered style 4 times) %.0f ms, the answer check "
+                             "style, parent, title, IsWindow, layered style 4 times) %.0f ms, the answer check (once "
+                             "per thread and 50 ms) "
                              "%.0f ms, the style change %.0f ms, the layered attributes %.0f ms; %d record reads %.0f ms",
                              reads / 1000, answer / 1000, style / 1000, attributes / 1000, n, records / 1000)});
     return true;
