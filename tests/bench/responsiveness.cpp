@@ -138,6 +138,8 @@ void BarePopupMs(double* shown, double* destroyed) {
     *destroyed = NowMs() - t1;
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM) { return TRUE; }
+
 int ListCount(HWND list) {
     DWORD_PTR count = 0;
     if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 120000, &count)) return -1;
@@ -233,6 +235,22 @@ bool StartAndPanelRows(Table* table) {
     const double refreshGap = prober.Longest();
     lumo.proc.Kill();
 
+    // A click on the tray icon one second into the start's first pass, over
+    // the same windows made opaque again: how soon the menu is there.
+    for (HWND h : windows) SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+    Sleep(2000);
+    lt::Lumo again;
+    if (!again.Start("lumo.exe", 60000)) return false;
+    Sleep(1000);
+    const double k0 = NowMs();
+    PostMessageA(again.main, WM_USER + 5, 166, WM_RBUTTONDOWN);
+    if (!lt::WaitUntil([&] { return MenuShown(again.proc.Pid()); }, 120000, 1)) return false;
+    const double clickMs = NowMs() - k0;
+    int translucentThen = 0;
+    for (HWND h : windows) translucentThen += lt::Layered(h) ? 1 : 0;
+    CloseMenu(again);
+    again.proc.Kill();
+
     // The floors, over the same windows with lumo gone: a plain popup opened
     // and closed, and the style changes themselves on as many fresh windows.
     std::vector<double> shown, destroyed;
@@ -244,6 +262,16 @@ bool StartAndPanelRows(Table* table) {
     }
     std::sort(shown.begin(), shown.end());
     std::sort(destroyed.begin(), destroyed.end());
+    // The scan's own floor at that many windows: one bare enumeration, which
+    // every tick makes while the list fills.
+    std::vector<double> passes;
+    for (int i = 0; i < 5; ++i) {
+        const double e0 = NowMs();
+        EnumWindows(CountWindow, 0);
+        passes.push_back(NowMs() - e0);
+    }
+    std::sort(passes.begin(), passes.end());
+    const double pass = passes[passes.size() / 2];
     helper.Close();
     const std::string freshClass = std::string(kManyClass) + "Fresh";
     lt::HelperWindow fresh = lt::StartHelper(
@@ -273,12 +301,14 @@ bool StartAndPanelRows(Table* table) {
                       Format("goal <= 5 s; from launching lumo.exe (a record with AutoLayeredMode 1 for their class); "
                              "longest the main window did not answer once it was up: %.0f ms; floor: the %d style "
                              "changes from here on as many fresh windows, each followed by its repaint (changes "
-                             "%.1f s, repaints %.1f s)",
-                             startGap, kManyWindows, changes / 1000, repaints / 1000)});
+                             "%.1f s, repaints %.1f s); a tray click one second into the first pass showed the menu "
+                             "after %.0f ms, with %d of the windows translucent by then",
+                             startGap, kManyWindows, changes / 1000, repaints / 1000, clickMs, translucentThen)});
     table->push_back({Format("batch panel, %d windows: longest the main window did not answer", kManyWindows),
-                      Format("%.0f ms", fillGap), Format("%.0f ms", shown[1]), Ratio(fillGap, shown[1]),
+                      Format("%.0f ms", fillGap), Format("%.0f ms", pass), Ratio(fillGap, pass),
                       Format("goal <= 100 ms; while the list filled, once the panel was up (%d rows, complete after "
-                             "%.1f s from the menu choice); from the menu choice until the panel was up %.0f ms "
+                             "%.1f s from the menu choice); floor: one bare EnumWindows over the same windows, which "
+                             "each scan tick makes meanwhile; from the menu choice until the panel was up %.0f ms "
                              "(floor: a plain popup opened over the same windows %.0f ms, destroyed %.0f ms, as the "
                              "menu is); during its refresh %.0f ms (complete after %.1f s)",
                              rows, filled / 1000, openGap, shown[1], destroyed[1], refreshGap, refreshed / 1000)});
