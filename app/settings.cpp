@@ -3,6 +3,7 @@
 #include "app/derived_path.h"
 #include "engine/settings_schema.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 #include "framework/lead_bytes.h"
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
@@ -64,14 +65,8 @@ void KeepMessageValue(HWND mainWindow) {
     const DWORD handle = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainWindow));
     {
         fw::RegKey setting = settings::OpenKey(settings::Key::Setting);
-        DWORD type = REG_NONE;
         DWORD stored = 0;
-        DWORD size = sizeof(stored);
-        if (setting &&
-            RegQueryValueExA(setting.get(), settings::kMessage.name, nullptr, &type, reinterpret_cast<BYTE*>(&stored),
-                             &size) == ERROR_SUCCESS &&
-            type == REG_DWORD && size == sizeof(stored) && stored == handle)
-            return;
+        if (fw::ReadExactRegDword(setting.get(), settings::kMessage.name, &stored) && stored == handle) return;
     }
     fw::RegKey setting = settings::CreateKey(settings::Key::Setting);
     settings::Write(setting.get(), settings::kMessage, handle);

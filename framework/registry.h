@@ -16,6 +16,17 @@ void WriteRegString(HKEY key, const char* name, const char* text);
 // A string value that fits `capacity` bytes with its zero; false for anything else.
 bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity);
 
+// A value stored exactly as a REG_DWORD, as lumo.exe writes the ones other
+// programs read (inline: lumotoggle.exe shares headers only).
+inline bool ReadExactRegDword(HKEY key, const char* name, DWORD* out) {
+    DWORD type = REG_NONE, value = 0, size = sizeof(value);
+    if (!key || RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof(value))
+        return false;
+    *out = value;
+    return true;
+}
+
 }  // namespace fw
 
 // The value's raw bytes when they fit in 4 bytes (whatever its type),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "hook/lumo_contract.h"
 #include "framework/raii.h"
+#include "framework/registry.h"
 #include "hook/hook_api.h"
 
 namespace {
@@ -19,13 +20,8 @@ HWND ReadMainWindow() {
     if (RegOpenKeyExA(HKEY_CURRENT_USER, LUMO_SETTING_KEY, 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS)
         return nullptr;
-    DWORD type = REG_NONE;
     DWORD handle = 0;
-    DWORD size = sizeof(handle);
-    if (RegQueryValueExA(key.get(), LUMO_MESSAGE_VALUE, nullptr, &type, reinterpret_cast<BYTE*>(&handle), &size) !=
-            ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof(handle))
-        return nullptr;
+    if (!fw::ReadExactRegDword(key.get(), LUMO_MESSAGE_VALUE, &handle)) return nullptr;
     return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(handle));
 }
 

@@ -236,12 +236,7 @@ TEST(LayeredStyleChangedMeanwhile, KeepsTheProgramsOwnChange) {
 LONG g_nullsSeen = 0;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NULL) InterlockedIncrement(&g_nullsSeen);
-    if (msg == kBusyNow) {
-        SetEvent(g_busyStarted);
-        Sleep(static_cast<DWORD>(wParam));
-        return 0;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return BusyProc(hwnd, msg, wParam, lParam);
 }
 
 TEST(LayeredAnswerMemo, AsksAgainOnlyOnceTheAnswerIsOld) {
