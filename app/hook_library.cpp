@@ -2,22 +2,15 @@
 
 #include "framework/library.h"
 
-namespace {
-template <class Fn>
-Fn ProcFrom(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-}  // namespace
-
 bool HookLibrary::Start(HWND notify) {
     Stop();  // the library sets its hooks anew at each start
     m_module.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
-    PFN_HookStart start = ProcFrom<PFN_HookStart>(m_module.get(), "HookStart");
+    PFN_HookStart start = fw::ProcOf<PFN_HookStart>(m_module.get(), "HookStart");
     if (!start) {
         m_module.reset();
         return false;
     }
-    m_end = ProcFrom<PFN_HookEnd>(m_module.get(), "HookEnd");
+    m_end = fw::ProcOf<PFN_HookEnd>(m_module.get(), "HookEnd");
     start(notify);
     return true;
 }

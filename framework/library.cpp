@@ -25,7 +25,7 @@ void ExcludeCurrentFolderFromLibrarySearch() {
     using SetDllDirectoryFn = BOOL(WINAPI*)(LPCSTR);
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
     if (!kernel) return;
-    auto set = reinterpret_cast<SetDllDirectoryFn>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDllDirectoryA")));
+    auto set = ProcOf<SetDllDirectoryFn>(kernel, "SetDllDirectoryA");
     if (set) set("");
 }
 

@@ -17,4 +17,12 @@ void ExcludeCurrentFolderFromLibrarySearch();
 // The library of that file name in the program's folder, and nowhere else.
 HMODULE LoadProgramLibrary(const char* fileName);
 
+// The export `name` of `module` as a function of type Fn; null for a null
+// module (which would search the program itself) or a missing export.
+template <class Fn>
+Fn ProcOf(HMODULE module, const char* name) {
+    // Through void(*)(): the one cast between function types GCC accepts silently.
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
+
 }  // namespace fw

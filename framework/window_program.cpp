@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/lead_bytes.h"
+#include "framework/library.h"
 #include "framework/path_text.h"
 #include "framework/raii.h"
 
@@ -18,16 +19,11 @@ namespace {
 using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
 using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
 
-template <class Fn>
-Fn Bound(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
-}
-
 // Only systems that have the limited right have this call; older ones need
 // the full query right and take the image name from psapi.
 QueryFullProcessImageNameFn QueryFullImageName() {
     static const QueryFullProcessImageNameFn fn =
-        Bound<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
+        ProcOf<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
     return fn;
 }
 
@@ -38,7 +34,7 @@ GetProcessImageFileNameFn ImageFileName() {
         const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
         return Module(n > 0 && n < MAX_PATH ? LoadLibraryA((std::string(dir) + "\\psapi.dll").c_str()) : nullptr);
     }();
-    static const GetProcessImageFileNameFn fn = Bound<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameA");
+    static const GetProcessImageFileNameFn fn = ProcOf<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameA");
     return fn;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/guarded_call.h"
+#include "framework/library.h"
 #include "framework/raii.h"
 #include "plugins/info_buffer.h"
 #include "plugins/live_contexts.h"
@@ -16,12 +17,6 @@ namespace {
 
 const char kTooOldText[] =
     "\nこのプラグインはサポートしていません。このプラグインはロードしません。新しいバージョンを入手するようにしてください。";
-
-template <class F>
-F ExportOf(HMODULE module, const char* name) {
-    // Through void(*)(): the one cast between function types GCC accepts silently.
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 // GetProcAddress with a null module searches the program itself. A path that
 // is not absolute would be searched for (current folder, PATH): never loaded.
@@ -41,7 +36,7 @@ bool CallVersion(PFN_GetPluginVersion getVersion, int* version, const char* path
 
 // The library's version when it exports GetPluginVersion, else `missing`; 0 when it faults.
 int VersionOf(HMODULE module, int missing, const char* path, HWND owner) {
-    auto getVersion = ExportOf<PFN_GetPluginVersion>(module, "GetPluginVersion");
+    auto getVersion = fw::ProcOf<PFN_GetPluginVersion>(module, "GetPluginVersion");
     int version = missing;
     if (getVersion && !CallVersion(getVersion, &version, path, owner)) return 0;
     return version;
@@ -112,11 +107,11 @@ int CPlugin::Load(const char* path) {
     if (path && HasPluginFaulted(path)) return 0;
     fw::Module module = LoadPluginLibrary(path);
     if (!module || !GetProcAddress(module.get(), "InitPlugin")) return 0;
-    auto getVersion = ExportOf<PFN_GetPluginVersion>(module.get(), "GetPluginVersion");
+    auto getVersion = fw::ProcOf<PFN_GetPluginVersion>(module.get(), "GetPluginVersion");
     if (!getVersion || !CallVersion(getVersion, &m_nVersion, path, nullptr)) return 0;
     if (m_nVersion < LUMO_PLUGIN_VERSION) fw::AppMessageBox((std::string(path) + kTooOldText).c_str(), MB_OK);
     if (m_nVersion != LUMO_PLUGIN_VERSION) return 0;
-    auto getInformation = ExportOf<PFN_GetInformation>(module.get(), "GetInformation");
+    auto getInformation = fw::ProcOf<PFN_GetInformation>(module.get(), "GetInformation");
     if (!getInformation || !FillInformation(getInformation, &m_info, path, nullptr)) return 0;
 
     for (int i = 0; i < kPluginEntryCount; ++i) m_entries[i] = GetProcAddress(module.get(), kPluginEntries[i].name);
@@ -167,7 +162,7 @@ void CPlugin::Fail() {
 int ProbePlugin(PluginInfo* info, const char* path, HWND owner) {
     fw::Module module = LoadPluginLibrary(path);
     if (!module) return 0;
-    auto getInformation = ExportOf<PFN_GetInformation>(module.get(), "GetInformation");
+    auto getInformation = fw::ProcOf<PFN_GetInformation>(module.get(), "GetInformation");
     if (VersionOf(module.get(), 0, path, owner) != LUMO_PLUGIN_VERSION || !getInformation) return 0;
     return FillInformation(getInformation, info, path, owner) ? 1 : 0;
 }
@@ -175,7 +170,7 @@ int ProbePlugin(PluginInfo* info, const char* path, HWND owner) {
 int ShowPluginSettings(const char* path, HWND parent, void* host, HostCallback callback, const char* name) {
     fw::Module module = LoadPluginLibrary(path);
     if (!module) return 0;
-    auto showSettingDialog = ExportOf<PFN_ShowSettingDialog>(module.get(), "ShowSettingDialog");
+    auto showSettingDialog = fw::ProcOf<PFN_ShowSettingDialog>(module.get(), "ShowSettingDialog");
     if (VersionOf(module.get(), 0, path, parent) != LUMO_PLUGIN_VERSION || !showSettingDialog) return 0;
     PluginContext context{0, host};
     LiveContextScope live(&context, host);
