@@ -5,18 +5,27 @@
 bool HookLibrary::Start(HWND notify) {
     Stop();  // the library sets its hooks anew at each start
     m_module.reset(fw::LoadProgramLibrary(LUMO_HOOK_DLL_NAME));
-    PFN_HookStart start = fw::ProcOf<PFN_HookStart>(m_module.get(), "HookStart");
-    if (!start) {
+    m_start = fw::ProcOf<PFN_HookStart>(m_module.get(), "HookStart");
+    if (!m_start) {
         m_module.reset();
         return false;
     }
     m_end = fw::ProcOf<PFN_HookEnd>(m_module.get(), "HookEnd");
-    start(notify);
+    m_notify = notify;
+    m_start(notify);
+    return true;
+}
+
+bool HookLibrary::Rehook() {
+    if (!m_start) return false;
+    Unhook();  // HookStart expects the hooks of an earlier call gone
+    m_start(m_notify);
     return true;
 }
 
 void HookLibrary::Stop() {
     Unhook();
+    m_start = nullptr;
     m_end = nullptr;
     m_module.reset();
 }

@@ -19,11 +19,16 @@ public:
     // Takes the hooks down and releases the library.
     void Stop();
     // Takes the hooks down and keeps the library: for a dying process, where
-    // looking up or unloading a library could wait for another thread.
+    // looking up or unloading a library could wait for another thread, and
+    // for a while the hooks must be down.
     void Unhook();
+    // Sets the hooks again for the window of the start; false when not loaded.
+    bool Rehook();
     bool Started() const { return static_cast<bool>(m_module); }
 
 private:
     fw::Module m_module;
-    PFN_HookEnd m_end = nullptr;  // looked up at the start
+    HWND m_notify = nullptr;
+    PFN_HookStart m_start = nullptr;  // looked up at the start
+    PFN_HookEnd m_end = nullptr;
 };

@@ -16,6 +16,14 @@
 #include "res/resource.h"
 
 #define MSG_HOOK_MISSING "必要なファイルが見つかりませんでした"
+// The 64-bit companions, named: without them 64-bit programs get the scan alone.
+#define MSG_HOST_MISSING_BEFORE "必要なファイル"
+#define MSG_HOST_MISSING_AFTER \
+    "が見つかりませんでした\n64 ビットのプログラムのウィンドウは、少し遅れて半透明になり、ホイールクリックでは切り替わりません。"
+#define MSG_HOST_NO_LIBRARY \
+    "必要なファイル「" LUMO_HOOK64_DLL_NAME "」を読み込めませんでした\n64 ビットのプログラムのウィンドウは、少し遅れて半透明になり、ホイールクリックでは切り替わりません。"
+#define MSG_HOST_GAVE_UP \
+    "「" LUMO_HOOK64_HOST_NAME "」が繰り返し終了したため、起動し直すのをやめました\n64 ビットのプログラムのウィンドウは、少し遅れて半透明になり、ホイールクリックでは切り替わりません。"
 #define TRAY_ICON_TIP "ルーモ"
 
 CMainDlg::CMainDlg() : fw::CDialog(IDD_MAIN) {
@@ -92,6 +100,10 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_HOOKNOTIFY:
         result = OnHookNotify(wParam, lParam);
         return true;
+    case WM_HOOKTHREAD_REPORT:
+        OnHookThreadReport(wParam);
+        result = 0;
+        return true;
     default:
         return false;
     }
@@ -101,7 +113,24 @@ void CMainDlg::StartHooks() {
     // An update check whose box was open when the program was told to end
     // must not start the hooks again for a window that is gone.
     if (m_engine.Closing() || !m_hWnd || !IsWindow(m_hWnd)) return;
-    if (!m_hooks.Start(m_hWnd)) fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
+    const HookThread::Started started = m_hooks.Start(m_hWnd);
+    if (!started.library) fw::AppMessageBox(m_hWnd, MSG_HOOK_MISSING, MB_OK);
+    if (!started.hostMissing.empty()) {
+        const std::string text = MSG_HOST_MISSING_BEFORE + started.hostMissing + MSG_HOST_MISSING_AFTER;
+        fw::AppMessageBox(m_hWnd, text.c_str(), MB_OK);
+    }
+}
+
+// The hooks come back as they were: a library missing at the start is not
+// looked for, or reported, again.
+void CMainDlg::EndBlockingRequest() {
+    if (!m_engine.Closing() && m_hWnd && IsWindow(m_hWnd)) m_hooks.HooksUp();
+}
+
+void CMainDlg::OnHookThreadReport(WPARAM report) {
+    if (m_engine.Closing()) return;
+    if (report == HOOKREPORT_HOST_NO_LIBRARY) fw::AppMessageBox(m_hWnd, MSG_HOST_NO_LIBRARY, MB_OK);
+    if (report == HOOKREPORT_HOST_GAVE_UP) fw::AppMessageBox(m_hWnd, MSG_HOST_GAVE_UP, MB_OK);
 }
 
 LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hook_library.h"
+#include "app/hook_thread.h"
 #include "app/settings_sheet.h"
 #include "dialogs/batch_panel.h"
 #include "dialogs/rate_popup_dlg.h"
@@ -48,10 +48,10 @@ private:
     void OpenRatePopup(HWND target, const CWindowSetting& record) override;
     void OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) override;
 
-    // net::IUpdateHost: the hooks are down while a request holds this thread.
+    // net::IUpdateHost: the hooks of both bitnesses are down while a request holds this thread.
     HWND UpdateOwner() override { return m_hWnd; }
-    void BeginBlockingRequest() override { m_hooks.Stop(); }
-    void EndBlockingRequest() override { StartHooks(); }
+    void BeginBlockingRequest() override { m_hooks.HooksDown(); }
+    void EndBlockingRequest() override;
     fw::RegKey OpenSettingKey() override;
     void OpenHomePage() override;
     BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
@@ -60,6 +60,7 @@ private:
     void StartHooks();
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
+    void OnHookThreadReport(WPARAM report);
     void HandleWheelClick();
     void OnTimer(UINT_PTR id);
     // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
@@ -92,6 +93,6 @@ private:
     fw::Icon m_smallIcon;
     HICON SmallIcon() const { return m_smallIcon ? m_smallIcon.get() : m_hIcon; }
     fw::TrayIcon m_trayIcon;
-    HookLibrary m_hooks;
+    HookThread m_hooks;
     int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };

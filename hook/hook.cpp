@@ -1,7 +1,7 @@
-// LumoHook.dll: system-wide mouse, CBT and shell hooks that report window
-// events and wheel presses to the main window with WM_HOOKNOTIFY.
-// The system maps this library into every hooked process; all copies meet in
-// the shared section below.
+// LumoHook.dll (and, built for x64, LumoHook64.dll): system-wide mouse, CBT and
+// shell hooks that report window events and wheel presses to the main window
+// with WM_HOOKNOTIFY. The system maps this library into every hooked process of
+// its bitness; all copies meet in the shared section below.
 #include "hook/hook_api.h"
 
 // One copy for all processes; the padding makes the section exactly one page.
@@ -13,6 +13,10 @@ static char g_padding[4096 - sizeof(HookSharedData)] SHARED __attribute__((used,
 // the slot marking a thread that waits in Notify.
 HINSTANCE g_hInstance = nullptr;
 DWORD g_tlsWaiting = TLS_OUT_OF_INDEXES;
+// In the process that set the hooks: the thread that did. It has no windows of
+// its own, so every call it gets is one the system marshalled from a program of
+// the other bitness, which the other library reports.
+DWORD g_hookThread = 0;
 
 namespace {
 
@@ -36,6 +40,8 @@ void Notify(WPARAM wParam, LPARAM code) {
     if (g_tlsWaiting != TLS_OUT_OF_INDEXES) TlsSetValue(g_tlsWaiting, nullptr);
 }
 
+bool MarshalledFromOtherBitness() { return g_hookThread != 0 && GetCurrentThreadId() == g_hookThread; }
+
 }  // namespace
 
 // Titled, visible, enabled, and either a dialog box or without parent/owner.
@@ -52,24 +58,29 @@ BOOL IsNotifyTarget(HWND hwnd) {
 
 // Chains first: the press is never swallowed, and the code tells the receiver
 // whether the message is being removed (HC_ACTION) or only peeked at.
+// A second press within the double-click time arrives as WM_NCMBUTTONDBLCLK and
+// is reported as the press it is.
 LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
     LRESULT result = CallNextHookEx(g_shared.hMouseHook, nCode, wParam, lParam);
-    if (wParam == WM_NCMBUTTONDOWN) Notify(WM_NCMBUTTONDOWN, nCode);
+    if ((wParam == WM_NCMBUTTONDOWN || wParam == WM_NCMBUTTONDBLCLK) && !MarshalledFromOtherBitness())
+        Notify(WM_NCMBUTTONDOWN, nCode);
     return result;
 }
 
 // Before the activation takes place, so a new window is translucent before it paints.
 LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_ACTIVATE && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
+    if (nCode == HCBT_ACTIVATE && !MarshalledFromOtherBitness() && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
         Notify(wParam, HOOKNOTIFY_ACTIVATE);
     return CallNextHookEx(g_shared.hCbtHook, nCode, wParam, lParam);
 }
 
 // Destroyed windows go unfiltered, so the receiver can forget every window it knows.
 LRESULT CALLBACK ShellProc(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HSHELL_WINDOWCREATED && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
-        Notify(wParam, HOOKNOTIFY_CREATED);
-    if (nCode == HSHELL_WINDOWDESTROYED) Notify(wParam, HOOKNOTIFY_DESTROYED);
+    if (!MarshalledFromOtherBitness()) {
+        if (nCode == HSHELL_WINDOWCREATED && IsNotifyTarget(reinterpret_cast<HWND>(wParam)))
+            Notify(wParam, HOOKNOTIFY_CREATED);
+        if (nCode == HSHELL_WINDOWDESTROYED) Notify(wParam, HOOKNOTIFY_DESTROYED);
+    }
     return CallNextHookEx(g_shared.hShellHook, nCode, wParam, lParam);
 }
 
@@ -79,6 +90,7 @@ extern "C" {
 // Hooks of an earlier call are not removed here: callers call HookEnd first.
 HHOOK WINAPI HookStart(HWND hwndNotify) {
     g_shared.hWndNotify = hwndNotify;
+    g_hookThread = GetCurrentThreadId();
     g_shared.hMouseHook = SetWindowsHookExA(WH_MOUSE, MouseProc, g_hInstance, 0);
     g_shared.hCbtHook = SetWindowsHookExA(WH_CBT, CbtProc, g_hInstance, 0);
     g_shared.hShellHook = SetWindowsHookExA(WH_SHELL, ShellProc, g_hInstance, 0);

@@ -4,7 +4,8 @@
 Usage: dist.py BIN_DIR OUT_DIR
 
 Writes OUT_DIR/lumo-<version>.zip and OUT_DIR/SHA256SUMS. The zip holds one
-folder lumo-<version>/ with the program files, readme.txt (Shift_JIS, CRLF,
+folder lumo-<version>/ with the program files (the 64-bit hook library and its
+host among them), readme.txt (Shift_JIS, CRLF,
 as Japanese users of small Windows tools expect) and sdk/ (the header, the
 SDK's readme.txt in Japanese, likewise, and README.md, the sample's source and
 its DLL in sdk/sample/).
@@ -27,6 +28,7 @@ import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STRIP = 'i686-w64-mingw32-strip'
+STRIP64 = 'x86_64-w64-mingw32-strip'  # the 64-bit hook library and its host
 
 
 def version():
@@ -77,12 +79,12 @@ def unstamped_pe(data):
 
 def entries(bin_dir, work):
     """(name inside the folder, bytes) for every file of the zip."""
-    def stripped(name):
+    def stripped(name, strip=STRIP):
         src = os.path.join(bin_dir, name)
         if not os.path.isfile(src):
             sys.exit('dist: %s is not built' % src)
         dst = os.path.join(work, name)
-        subprocess.run([STRIP, '--strip-all', '-o', dst, src], check=True)
+        subprocess.run([strip, '--strip-all', '-o', dst, src], check=True)
         with open(dst, 'rb') as f:
             return unstamped_pe(f.read())
 
@@ -95,6 +97,8 @@ def entries(bin_dir, work):
     files = {
         'lumo.exe': stripped('lumo.exe'),
         'LumoHook.dll': stripped('LumoHook.dll'),
+        'LumoHook64.dll': stripped('LumoHook64.dll', STRIP64),
+        'lumohook64.exe': stripped('lumohook64.exe', STRIP64),
         'lumotoggle.exe': stripped('lumotoggle.exe'),
         'lumo.chm': chm,
         'readme.txt': readme_bytes('help/readme.txt'),

@@ -25,6 +25,7 @@ bool ActiveInItsThread(HWND hwnd) {
 class HookEventsOfBoth : public lt::HelperBitsFixture {};
 
 TEST_P(HookEventsOfBoth, AutoLayeredWindowByActivation) {
+    ASSERT_NO_FATAL_FAILURE(GiveHooksToHelperBits());
     ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow other = lt::StartHelper("Other", "--class LumoOther --count-input --pos 700 600 300 200");
     ASSERT_NE(nullptr, other.hwnd);
@@ -47,13 +48,15 @@ TEST_P(HookEventsOfBoth, AutoLayeredWindowByActivation) {
         lt::RegWriteDword(rec, "UniqueLayeredRate", 40);
         lt::RegWriteDword(rec, "DisableBeforeShow", row.disableBeforeShow);
         if (row.stopHooks) {
-            // The library's handles are shared: ending the hooks here ends lumo's.
-            HMODULE lib = LoadLibraryA(lt::BinPath(LUMO_HOOK_DLL_NAME).c_str());
-            ASSERT_NE(nullptr, lib);
-            auto end = reinterpret_cast<PFN_HookEnd>(reinterpret_cast<void*>(GetProcAddress(lib, "HookEnd")));
-            ASSERT_NE(nullptr, end);
-            end();
-            FreeLibrary(lib);
+            // The library's handles are shared by its copies: a helper of the same
+            // bitness ending the hooks in its copy ends lumo's (or its host's).
+            // (The very file the program's folder holds: another copy has a section of its own.)
+            const char* lib = Bits() == 64 ? LUMO_HOOK64_DLL_NAME : LUMO_HOOK_DLL_NAME;
+            const size_t slash = options.exe.find_last_of('\\');
+            const std::string folder = slash == std::string::npos ? lt::BinDir() : options.exe.substr(0, slash + 1);
+            lt::Process ender;
+            ASSERT_TRUE(ender.Start(lt::HelperExe(Bits()), "--hook-end \"" + folder + lib + "\""));
+            ASSERT_EQ(0u, ender.Wait(10000)) << row.name << ": HookEnd";
         }
 
         lt::HelperWindow h = Helper(cls, "--class " + cls + " --report --count-input");
@@ -61,7 +64,7 @@ TEST_P(HookEventsOfBoth, AutoLayeredWindowByActivation) {
         const std::string paint = "Software\\LumoTest\\FirstPaint\\" + cls;
         DWORD painted = 0, ex = 0, paintAlpha = 0;
         ASSERT_TRUE(lt::WaitUntil([&] { return lt::RegReadDword(paint, "Painted", &painted); }, 5000)) << row.name;
-        const bool byEvents = row.byEvents && lt::HooksRunFor(Bits());
+        const bool byEvents = row.byEvents;
         if (byEvents) {
             lt::RegReadDword(paint, "ExStyle", &ex);
             lt::RegReadDword(paint, "Alpha", &paintAlpha);
@@ -85,7 +88,10 @@ LT_OVER_HELPER_BITS(HookEventsOfBoth);
 // A real middle click (SendInput) on another program's window. Each row has its
 // own window class, so no row's saved state reaches another. The helper counts
 // the press after the hook has sent it, so lumo has acted by then.
-TEST_F(HookEvents, WheelPress) {
+class WheelPressOfBoth : public lt::HelperBitsFixture {};
+
+TEST_P(WheelPressOfBoth, TogglesByTheTitleBarOnly) {
+    ASSERT_NO_FATAL_FAILURE(GiveHooksToHelperBits());
     ASSERT_NO_FATAL_FAILURE(StartLumo());
     const DWORD kDefaults = 0xFFFFFFFF;  // no Mouse key
     struct Row {
@@ -108,7 +114,7 @@ TEST_F(HookEvents, WheelPress) {
         lt::RegDeleteTree(lt::Key("Mouse"));
         if (row.useMouse != kDefaults) lt::RegWriteDword(lt::Key("Mouse"), "UseMouse", row.useMouse);
         std::string cls = "LumoWheel" + std::to_string(++n);
-        lt::HelperWindow h = lt::StartHelper(cls, "--class " + cls + " --count-input --pos 200 150 500 350");
+        lt::HelperWindow h = Helper(cls, "--class " + cls + " --count-input --pos 200 150 500 350");
         ASSERT_NE(nullptr, h.hwnd) << row.name;
         lt::PumpFor(300);  // the scan has met it: opaque and handled
         ASSERT_FALSE(lt::Layered(h.hwnd)) << row.name;
@@ -122,6 +128,30 @@ TEST_F(HookEvents, WheelPress) {
     }
     EXPECT_TRUE(lumo.proc.Running());
 }
+
+// Two presses within the double-click time: the second arrives as a double
+// click and toggles back, as a user clicking twice to undo expects.
+TEST_P(WheelPressOfBoth, QuickSecondPressTogglesAgain) {
+    ASSERT_NO_FATAL_FAILURE(GiveHooksToHelperBits());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    const char kCls[] = "LumoWheelTwice";
+    lt::HelperWindow h = Helper(kCls, std::string("--class ") + kCls + " --count-input --count-style --pos 200 150 500 350");
+    ASSERT_NE(nullptr, h.hwnd);
+    lt::PumpFor(300);
+    ASSERT_FALSE(lt::Layered(h.hwnd));
+    ASSERT_TRUE(lt::MiddleClick(h.hwnd, lt::TitleBarPoint(h.hwnd), lt::kNoKey, [&] {
+        return lt::HelperInputCount(kCls, "NcWheel") == 1 && lt::HelperInputCount(kCls, "NcWheelDouble") == 1;
+    }, 2)) << "the two presses did not reach the window as a press and a double click";
+    DWORD changes = 0;
+    lt::RegReadDword(std::string("Software\\LumoTest\\Styles\\") + kCls, "ExStyleChanges", &changes);
+    EXPECT_EQ(2u, changes) << "made translucent and opaque again";
+    EXPECT_FALSE(lt::Layered(h.hwnd));
+    DWORD saved = 1;
+    EXPECT_TRUE(lt::RegReadDword(lt::RecordKey("WindowList", kCls), "IsLastLayered", &saved));
+    EXPECT_EQ(0u, saved);
+}
+
+LT_OVER_HELPER_BITS(WheelPressOfBoth);
 
 // The wheel rule is for title bars of top-level windows: a press on a
 // control's own non-client area (its scroll bar) leaves the control alone.

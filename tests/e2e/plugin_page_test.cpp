@@ -42,11 +42,8 @@ protected:
         CreateDirectoryA(m_dir.c_str(), nullptr);
         CreateDirectoryA(Source("").c_str(), nullptr);
         lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
-        for (const char* file : {"lumo.exe", "LumoHook.dll"}) {
-            if (!Exists(lt::BinPath(file))) continue;
-            ASSERT_TRUE(CopyFileA(lt::BinPath(file).c_str(), (m_dir + file).c_str(), FALSE)) << file;
-        }
-        options.exe = m_dir + "lumo.exe";
+        options.exe = lt::ProgramCopy("lumo-run");
+        ASSERT_EQ(m_dir + "lumo.exe", options.exe);
     }
 
     // A plugin of its own name (id "lumotest.<name>") outside the plugins folder.

@@ -15,6 +15,7 @@ const char kTitle[] = "ホイールの的";
 class WheelDialogs : public lt::HelperBitsFixture {};
 
 TEST_P(WheelDialogs, RulesDecideWhatOpens) {
+    ASSERT_NO_FATAL_FAILURE(GiveHooksToHelperBits());
     ASSERT_NO_FATAL_FAILURE(StartLumo());
     lt::HelperWindow target = Helper(kTitle, "--class LumoWheelDialogs --count-input --pos 400 300 500 350");
     ASSERT_NE(nullptr, target.hwnd);
@@ -48,8 +49,7 @@ TEST_P(WheelDialogs, RulesDecideWhatOpens) {
             return lt::HelperInputCount(kTitle, "NcWheel") == presses + 1;
         })) << row.name;
         ++presses;
-        // Where the system runs no hook for the target, the press never reaches lumo.
-        const Opens opens = lt::HooksRunFor(Bits()) ? row.opens : kNothing;
+        const Opens opens = row.opens;
         HWND popup = nullptr, dialog = nullptr;
         lt::WaitUntil([&] {
             popup = lt::VisibleWindow(Pid(), "#32770", kPopupCaption);

@@ -21,7 +21,7 @@
 //   --create-visible create it with WS_VISIBLE instead of showing it afterwards
 //   --peek           peek at every message (PM_NOREMOVE) before removing it
 //   --count-input    count activations and wheel presses in HKCU\Software\LumoTest\Input\<title>
-//                    (Activations, NcWheel, Wheel): when a count has moved, every hook has
+//                    (Activations, NcWheel, NcWheelDouble, Wheel): when a count has moved, every hook has
 //                    handled that event, since hooks run before the window sees it
 //   --hang-after MS  stop handling messages for good MS milliseconds after start (a program
 //                    that hangs); with --copies the first window's thread hangs for all
@@ -45,6 +45,7 @@ namespace {
 struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
+    std::string hookEnd;  // a hook library whose HookEnd this program calls, then ends
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
     bool popup = false, createVisible = false, peek = false, countInput = false, childPane = false;
     bool windowIcon = false;
@@ -62,7 +63,7 @@ const UINT_PTR kHangTimer = 2;
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
-LONG g_activations = 0, g_ncWheel = 0, g_wheel = 0;
+LONG g_activations = 0, g_ncWheel = 0, g_ncWheelDouble = 0, g_wheel = 0;
 
 void WriteTestValue(const char* sub, const char* name, DWORD value) {
     std::string key = std::string("Software\\LumoTest\\") + sub + "\\" + g_opt.title;
@@ -109,6 +110,9 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         return false;
     case WM_NCMBUTTONDOWN:
         if (g_opt.countInput) WriteTestValue("Input", "NcWheel", static_cast<DWORD>(++g_ncWheel));
+        return false;
+    case WM_NCMBUTTONDBLCLK:  // the second press within the double-click time
+        if (g_opt.countInput) WriteTestValue("Input", "NcWheelDouble", static_cast<DWORD>(++g_ncWheelDouble));
         return false;
     case WM_MBUTTONDOWN:
         if (g_opt.countInput) WriteTestValue("Input", "Wheel", static_cast<DWORD>(++g_wheel));
@@ -178,6 +182,7 @@ void ParseArgs() {
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--input-latency") g_opt.inputLatency = std::atoi(next());
         else if (a == "--slow-style") g_opt.slowStyle = std::atoi(next());
+        else if (a == "--hook-end") g_opt.hookEnd = next();
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
             g_opt.y = std::atoi(next());
@@ -303,6 +308,15 @@ void MeasureInputLatency(HWND hwnd) {
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     ParseArgs();
+    if (!g_opt.hookEnd.empty()) {
+        // The library's hook handles are shared by its copies: this ends the hooks of
+        // the program of this bitness that set them.
+        HMODULE lib = LoadLibraryA(g_opt.hookEnd.c_str());
+        FARPROC end = lib ? GetProcAddress(lib, "HookEnd") : nullptr;
+        if (!end) return 3;
+        reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void (*)()>(end))();
+        return 0;
+    }
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;

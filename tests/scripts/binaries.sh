@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
-# The deliverables are 32-bit GUI programs that import system DLLs only and
-# carry a Japanese version resource naming the product.
+# The deliverables are GUI programs that import system DLLs only and carry a
+# Japanese version resource naming the product: 32-bit ones, and the 64-bit
+# hook library and its host for 64-bit Windows.
 set -u
 bin=${1:?usage: binaries.sh BIN_DIR}
 allowed='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|wininet|msvcrt|ole32|oleaut32|shlwapi|version|imm32)\.dll$'
 fail=0
 check() {
-  local file=$1 kind=$2
+  local file=$1 kind=$2 objdump=i686-w64-mingw32-objdump
   [ -f "$bin/$file" ] || { echo "missing: $file"; fail=1; return; }
   local desc
   desc=$(file -b "$bin/$file")
   case "$desc" in
+    "PE32+ executable (GUI) x86-64"*) [ "$kind" = exe64 ] || { echo "$file: $desc"; fail=1; }; objdump=x86_64-w64-mingw32-objdump ;;
+    "PE32+ executable (DLL) (GUI) x86-64"*) [ "$kind" = dll64 ] || { echo "$file: $desc"; fail=1; }; objdump=x86_64-w64-mingw32-objdump ;;
     "PE32 executable (GUI) Intel 80386"*) [ "$kind" = exe ] || { echo "$file: $desc"; fail=1; } ;;
     "PE32 executable (DLL) (GUI) Intel 80386"*) [ "$kind" != exe ] || { echo "$file: $desc"; fail=1; } ;;
     # A plugin's subsystem means nothing to the loader; the sample is built as plugin authors build theirs.
     "PE32 executable (DLL) (console) Intel 80386"*) [ "$kind" = plugin ] || { echo "$file: $desc"; fail=1; } ;;
-    *) echo "$file: not a 32-bit GUI PE: $desc"; fail=1 ;;
+    *) echo "$file: not a GUI PE of its kind: $desc"; fail=1 ;;
   esac
   while read -r dll; do
     echo "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$allowed" || { echo "$file imports $dll"; fail=1; }
-  done < <(i686-w64-mingw32-objdump -p "$bin/$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  done < <($objdump -p "$bin/$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
 }
 
 # File version, product version, the product name and the recorded file name,
@@ -69,9 +72,13 @@ expect_version() {  # file, file version, recorded file name
 check lumo.exe exe
 check LumoHook.dll dll
 check lumotoggle.exe exe
+check LumoHook64.dll dll64
+check lumohook64.exe exe64
 check keeprate.dll plugin
 expect_version lumo.exe 4.0.0.0 Lumo.exe
 expect_version LumoHook.dll 1.0.0.1 LumoHook.dll
 expect_version lumotoggle.exe 4.0.0.0 lumotoggle.exe
+expect_version LumoHook64.dll 1.0.0.1 LumoHook64.dll
+expect_version lumohook64.exe 4.0.0.0 lumohook64.exe
 expect_version keeprate.dll 1.0.0.0 keeprate.dll
 exit $fail

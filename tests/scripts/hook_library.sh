@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# LumoHook.dll as other programs see it: export names and ordinals, the shared
-# section and its version resource (imports: binaries.sh). Argument: the bin folder.
+# LumoHook.dll and its 64-bit twin LumoHook64.dll as other programs see them:
+# export names and ordinals, the shared section and its version resource
+# (imports: binaries.sh). Argument: the bin folder.
 set -uo pipefail
-dll="${1:?bin folder}/LumoHook.dll"
-objdump=i686-w64-mingw32-objdump
+bin="${1:?bin folder}"
 fail=0
 check() { # description, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL: $1: expected [$2], got [$3]"; fail=1; fi
+  if [ "$2" != "$3" ]; then echo "FAIL: $dll: $1: expected [$2], got [$3]"; fail=1; fi
 }
-[ -f "$dll" ] || { echo "FAIL: $dll missing"; exit 1; }
+# library, objdump, prefix of C symbols (i686 adds an underscore)
+for lib in "LumoHook.dll i686-w64-mingw32-objdump _" "LumoHook64.dll x86_64-w64-mingw32-objdump -"; do
+read -r name objdump prefix <<<"$lib"
+[ "$prefix" = - ] && prefix=
+dll="$bin/$name"
+[ -f "$dll" ] || { echo "FAIL: $dll missing"; fail=1; continue; }
 
 # Exports: "[index] name" rows of the name table; ordinal = index + base.
 p=$($objdump -p "$dll")
@@ -44,9 +49,9 @@ t=$($objdump -t "$dll")
 sec=$(grep -n ' \.shareda ' <<<"$h" | head -1 | awk '{print $2}')
 for v in g_shared:0; do
   name=${v%%:*}; off=${v##*:}
-  line=$(grep -E "[[:space:]]_${name}\$" <<<"$t")
+  line=$(grep -E "[[:space:]]${prefix}${name}\$" <<<"$t")
   check "$name section" "(sec  $((sec + 1)))" "$(grep -o '(sec *[0-9]*)' <<<"$line")"
-  check "$name offset" "$off" "$(( $(awk '{print $NF}' <<<"${line% _*}") ))"
+  check "$name offset" "$off" "$(( $(awk '{print $NF}' <<<"${line% ${prefix}*}") ))"
 done
 
 # Version resource: the fixed file version 1.0.0.1.
@@ -59,6 +64,7 @@ print('%d.%d.%d.%d' % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))
 PY
 )
 check "file version" "1.0.0.1" "$ver"
+done
 
-[ $fail -eq 0 ] && echo "LumoHook.dll: exports, shared section and version as expected"
+[ $fail -eq 0 ] && echo "LumoHook.dll, LumoHook64.dll: exports, shared section and version as expected"
 exit $fail

@@ -13,7 +13,7 @@ fail=0
 
 python3 "$root/scripts/dist.py" "$bin" "$work/a" >/dev/null || { echo "FAIL: dist.py"; exit 1; }
 mkdir "$work/copy"
-for f in lumo.exe LumoHook.dll lumotoggle.exe keeprate.dll lumo.chm; do cp "$bin/$f" "$work/copy/"; done
+for f in lumo.exe LumoHook.dll LumoHook64.dll lumohook64.exe lumotoggle.exe keeprate.dll lumo.chm; do cp "$bin/$f" "$work/copy/"; done
 touch -d '2001-02-03 04:05:06' "$work/copy/"*
 python3 "$root/scripts/dist.py" "$work/copy" "$work/b" >/dev/null || { echo "FAIL: dist.py from copies"; exit 1; }
 if ! cmp -s "$work/a/SHA256SUMS" "$work/b/SHA256SUMS"; then
@@ -27,7 +27,8 @@ import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 folder = 'lumo-4.33/'
 want = sorted(folder + n for n in [
-    'lumo.exe', 'LumoHook.dll', 'lumotoggle.exe', 'lumo.chm', 'readme.txt', 'sdk/lumo_plugin.h',
+    'lumo.exe', 'LumoHook.dll', 'LumoHook64.dll', 'lumohook64.exe', 'lumotoggle.exe', 'lumo.chm', 'readme.txt',
+    'sdk/lumo_plugin.h',
     'sdk/readme.txt', 'sdk/README.md', 'sdk/sample/keeprate.c', 'sdk/sample/keeprate.def',
     'sdk/sample/keeprate.rc', 'sdk/sample/keeprate.dll'])
 names = z.namelist()
@@ -46,7 +47,7 @@ def japanese_text(name, musts):
     for must in musts:
         if must not in text:
             print('FAIL: %s does not mention %s' % (name, must)); ok = False
-japanese_text('readme.txt', ['lumo.exe', 'LumoHook.dll', 'lumotoggle.exe', 'ホイール', 'ショートカット キー',
+japanese_text('readme.txt', ['lumo.exe', 'LumoHook.dll', 'LumoHook64.dll', 'lumohook64.exe', 'lumotoggle.exe', 'ホイール', 'ショートカット キー',
                              'HKEY_CURRENT_USER\\Software\\Torvane\\Lumo4',
                              'HKEY_CURRENT_USER\\Software\\LumoPlugins\\KeepRate'])
 # The sample's settings live in the registry only: the SDK folder says where, in Japanese.

@@ -70,14 +70,16 @@ UINT AddKeys(INPUT* out, unsigned modifiers, bool up) {
 
 }  // namespace
 
-bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled) {
+bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled, int clicks) {
     if (!MovePointer(pt)) return false;
     HWND at = WindowFromPoint(pt);
     if (at != target && GetAncestor(at, GA_ROOT) != target) return false;
-    INPUT down[5];
+    INPUT down[3 + 2 * 2];
     UINT n = AddKeys(down, modifiers, false);
-    down[n++] = Mouse(MOUSEEVENTF_MIDDLEDOWN);
-    down[n++] = Mouse(MOUSEEVENTF_MIDDLEUP);
+    for (int i = 0; i < clicks && i < 2; ++i) {
+        down[n++] = Mouse(MOUSEEVENTF_MIDDLEDOWN);
+        down[n++] = Mouse(MOUSEEVENTF_MIDDLEUP);
+    }
     bool ok = SendInput(n, down, sizeof(INPUT)) == n;
     ok = WaitUntil(handled, 10000) && ok;
     INPUT up[3];

@@ -15,7 +15,8 @@ POINT ClientPoint(HWND hwnd);
 // Moves the cursor to pt, holds the modifier keys, clicks the wheel button and
 // releases the keys once handled() is true (checked while pumping, for up to 10 s).
 // False when pt is not on target (another window covers it) or handled() stayed false.
-bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled);
+// clicks 2: two presses at once, which the system takes for a double click.
+bool MiddleClick(HWND target, POINT pt, unsigned modifiers, const std::function<bool()>& handled, int clicks = 1);
 // A count of a helper started with --count-input ("Activations", "NcWheel", "Wheel"), 0 before the first.
 DWORD HelperInputCount(const std::string& title, const char* name);
 // A real left-button drag with the X pointer: press at `from`, move to `to`, release

@@ -1,5 +1,6 @@
 #include "tests/support/lumo_fixture.h"
 
+#include "hook/hook_api.h"
 #include "tests/support/registry.h"
 #include "tests/support/tray_menu.h"
 
@@ -14,6 +15,12 @@ void LumoFixture::StartLumo() {
     if (options.waitInputIdle) {
         ASSERT_EQ(0u, WaitForInputIdle(lumo.proc.Handle(), 15000)) << "its initialisation did not end";
     }
+}
+
+void HelperBitsFixture::GiveHooksToHelperBits() {
+    if (Bits() != 64 || !UnderWine()) return;
+    options.exe = ProgramCopy("lumo-x64-hooks", {LUMO_HOOK_DLL_NAME});
+    ASSERT_FALSE(options.exe.empty()) << "the copy of the program";
 }
 
 void LumoFixture::Choose(const std::vector<UINT>& keys, int syncMs) {

@@ -50,6 +50,14 @@ protected:
     HelperWindow Helper(const std::string& title, const std::string& args = "", int timeoutMs = 10000) const {
         return StartHelper(Bits(), title, args, timeoutMs);
     }
+    // For cases of the hooks: the next start gives a 64-bit helper the hooks of
+    // LumoHook64.dll. Under Wine a hook chain ends at the first hook whose library
+    // the program cannot load, and no hook runs in the thread that set it as on
+    // Windows: with LumoHook.dll's hooks first in each chain (as lumo keeps them),
+    // a 64-bit program's events never reach the 64-bit library's. So under Wine a
+    // 64-bit case starts a copy of the program without LumoHook.dll, whose host's
+    // hooks are then alone, as Windows' marshalling lets them be.
+    void GiveHooksToHelperBits();
 };
 
 }  // namespace lt

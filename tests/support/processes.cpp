@@ -1,10 +1,13 @@
 #include "tests/support/processes.h"
 
+#include "hook/hook_api.h"
 #include "res/version.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/registry.h"
 #include "tests/support/waiting.h"
 #include "tests/support/window_queries.h"
+
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <vector>
@@ -79,7 +82,41 @@ void Process::Kill() {
 
 const char* const kHookMissingText = "必要なファイルが見つかりませんでした";
 
-bool HookLibraryPresent() { return GetFileAttributesA(BinPath("LumoHook.dll").c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool HookLibraryPresent(const std::string& exe) {
+    const size_t slash = exe.find_last_of('\\');
+    const std::string folder = slash == std::string::npos ? BinDir() : exe.substr(0, slash + 1);
+    return GetFileAttributesA((folder + LUMO_HOOK_DLL_NAME).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ProgramCopy(const std::string& folder, const std::vector<std::string>& leaveOut) {
+    char temp[MAX_PATH] = {};
+    if (!GetTempPathA(MAX_PATH, temp)) return "";
+    const std::string dir = std::string(temp) + folder + "\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    for (const char* file : {"lumo.exe", LUMO_HOOK_DLL_NAME, LUMO_HOOK64_DLL_NAME, LUMO_HOOK64_HOST_NAME}) {
+        bool skip = false;
+        for (const std::string& out : leaveOut) skip = skip || out == file;
+        DeleteFileA((dir + file).c_str());
+        if (!skip && !CopyFileA(BinPath(file).c_str(), (dir + file).c_str(), FALSE)) return "";
+    }
+    return dir + "lumo.exe";
+}
+
+std::vector<DWORD> ChildProcesses(DWORD parent, const char* exe) {
+    std::vector<DWORD> found;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+        if (entry.th32ParentProcessID == parent && lstrcmpiA(entry.szExeFile, exe) == 0)
+            found.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snap);
+    return found;
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
 
 bool Lumo::Start(const char* exe, int timeoutMs) {
     main = nullptr;  // a restart must not take the ended run's window for its own
@@ -92,7 +129,7 @@ bool Lumo::Start(const char* exe, int timeoutMs) {
         return false;
     }, timeoutMs);
     if (!main) return false;
-    if (keepHookMessage || HookLibraryPresent()) return true;
+    if (keepHookMessage || HookLibraryPresent(exe)) return true;
     HWND box = FindMessageBox(proc.Pid(), timeoutMs);
     if (!box || GetWindow(box, GW_OWNER) != main || WindowText(GetDlgItem(box, 0xFFFF)) != kHookMissingText) return false;
     PressButton(box, IDOK);
@@ -109,10 +146,6 @@ void HelperWindow::Close() {
 const char* HelperExe(int bits) { return bits == 64 ? "lumo_testhelper64.exe" : "lumo_testhelper.exe"; }
 
 std::string BitsName(int bits) { return bits == 64 ? "x64" : "x86"; }
-
-bool HooksRunFor(int bits) {
-    return bits != 64 || !GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version");
-}
 
 HelperWindow StartHelper(int bits, const std::string& title, const std::string& args, int timeoutMs) {
     return StartHelper(title, args, timeoutMs, HelperExe(bits));

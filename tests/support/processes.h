@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 namespace lt {
 
@@ -50,7 +51,14 @@ struct Lumo {
 // Stamps the current build into Setting, so the program's start opens no help window.
 void SkipFirstStartHelp();
 extern const char* const kHookMissingText;  // "必要なファイルが見つかりませんでした"
-bool HookLibraryPresent();                  // LumoHook.dll in BinDir()
+// LumoHook.dll beside `exe` (a file name alone: one of BinDir()).
+bool HookLibraryPresent(const std::string& exe = "lumo.exe");
+// The program's files (lumo.exe, its hook libraries and the 64-bit host) copied
+// into TEMP\folder\, but those named in leaveOut; the copy's lumo.exe, or empty.
+std::string ProgramCopy(const std::string& folder, const std::vector<std::string>& leaveOut = {});
+bool UnderWine();
+// The running processes started by `parent` from a file named `exe` (e.g. "lumohook64.exe").
+std::vector<DWORD> ChildProcesses(DWORD parent, const char* exe);
 
 // A window of the test helper program.
 struct HelperWindow {
@@ -70,11 +78,6 @@ const char* HelperExe(int bits);
 // For suites parameterised over the helper's bitness: the values and "x86"/"x64" as names.
 inline constexpr int kHelperBits[] = {32, 64};
 std::string BitsName(int bits);
-// Whether the system runs the hook library's hooks for a program of `bits`.
-// Windows runs them for a 64-bit program on the thread that set them; Wine 8
-// tries to load the 32-bit library into it, fails and skips the hook, so there
-// such a program's windows are met by the scan alone.
-bool HooksRunFor(int bits);
 
 // A copy of the test helper named `file` (e.g. "editor.exe") in a folder of
 // the sandbox, standing for another program; its full path.
