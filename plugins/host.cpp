@@ -8,7 +8,16 @@
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
 
+namespace {
+// The thread the plugins are loaded and called on, the user interface's: the
+// callback acts for no other, as the engine and the windows' state are its alone.
+// (Set at each load and pass: one store, and a harness may drive the engine
+// from a thread other than the one that loaded the plugins.)
+volatile DWORD g_callbackThread = 0;
+}  // namespace
+
 int CPluginHost::LoadPlugins() {
+    g_callbackThread = GetCurrentThreadId();
     const PluginList list;
     for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
         CPlugin& slot = m_plugins[i - 1];
@@ -28,6 +37,7 @@ int CPluginHost::UnloadPlugins() {
 }
 
 void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
+    g_callbackThread = GetCurrentThreadId();
     if (m_nFaultsSeen != PluginFaultCount()) StopFaulted();
     for (CPlugin& slot : m_plugins) {
         if (!slot.Entry(pass)) continue;
@@ -56,6 +66,8 @@ bool CPluginHost::Handles(PluginPass pass) const {
 }
 
 int WINAPI PluginHostCallback(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5) {
+    // A call from a plugin's own thread changes nothing and answers 0.
+    if (GetCurrentThreadId() != g_callbackThread) return 0;
     // Only a context handed out and still live is answered; its host is the
     // one it was handed out for, whatever its pHost says now.
     void* host = nullptr;

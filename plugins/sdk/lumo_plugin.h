@@ -66,6 +66,8 @@
  *   Everything runs on the host's user-interface thread. Call the callback only
  *   on that thread, from inside an entry point; the context stays valid while
  *   the library is loaded (for ShowSettingDialog: during that call only).
+ *   Called from any other thread (one of the plugin's own), the callback does
+ *   nothing and returns 0, whatever the request.
  */
 #ifndef LUMO_PLUGIN_H
 #define LUMO_PLUGIN_H

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/layered.h"
@@ -347,6 +348,32 @@ TEST_F(PluginCallback, WritesIntoTheWindowsSettingsKey) {
             EXPECT_EQ(std::strlen(text) + 1, size) << "length with the terminating NUL";
         }
     }
+}
+
+// The header allows the callback on the thread that calls the plugin only; from a
+// plugin's own thread every code answers 0 and changes nothing, however often,
+// and the calls on the right thread work as before afterwards.
+TEST_F(PluginCallback, AnswersNothingOnAPluginsOwnThread) {
+    const std::string record = lt::RecordKey("WindowList", "LumoPlugTarget");
+    lt::RegDeleteTree(record);
+    int nonZero = 0;
+    std::thread other([&] {
+        for (int i = 0; i < 1000; ++i) {
+            for (int code : {LUMO_REQ_IS_LAYERED, LUMO_REQ_SET_LAYERED, LUMO_REQ_SAVE_DWORD, LUMO_REQ_SAVE_STRING})
+                if (Call(code, target.hwnd, code == LUMO_REQ_SET_LAYERED ? 1 : Text("PluginValue"), Text("x")) != 0)
+                    ++nonZero;
+        }
+    });
+    other.join();
+    EXPECT_EQ(0, nonZero);
+    EXPECT_FALSE(lt::Layered(target.hwnd));
+    EXPECT_FALSE(lt::RegKeyExists(record));
+    EXPECT_EQ(nullptr, engine.FindState(target.hwnd));
+
+    EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, target.hwnd, 1));
+    EXPECT_TRUE(lt::Layered(target.hwnd));
+    EXPECT_EQ(1, Call(LUMO_REQ_SET_LAYERED, target.hwnd, 0));
+    EXPECT_FALSE(lt::Layered(target.hwnd));
 }
 
 TEST_F(PluginCallback, UnknownCodesDoNothing) {
