@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/file_identity.h"
 #include "framework/lead_bytes.h"
 #include "framework/path_text.h"
 #include "plugins/sdk/lumo_plugin.h"
@@ -15,8 +16,15 @@ struct PendingBox {
     HWND owner;
 };
 
+// A library that faulted: its path as listed, and the file it named then, so
+// that another spelling of the path (`..\`, case, a short name) is known too.
+struct Faulted {
+    std::string path;
+    fw::FileIdentity file;
+};
+
 // The user-interface thread's only; grown on a fault only.
-std::vector<std::string> g_faulted;
+std::vector<Faulted> g_faulted;
 std::vector<PendingBox> g_pending;
 
 void CALLBACK ShowPending(HWND, UINT, UINT_PTR id, DWORD) {
@@ -37,7 +45,7 @@ std::string PluginFaultText(const std::string& name, const std::string& path) {
 
 void ReportPluginFault(const char* name, const std::string& path, HWND owner) {
     if (HasPluginFaulted(path)) return;
-    g_faulted.push_back(path);
+    g_faulted.push_back(Faulted{path, fw::IdentityOfFile(path)});
     // The name may fill its buffer with no zero: it is read to the field's end only.
     std::string shown(name, name ? strnlen(name, sizeof(PluginInfo::szName)) : 0);
     if (shown.empty()) shown = path.substr(FolderOf(path, LeadBytesOf()).size());
@@ -48,7 +56,9 @@ void ReportPluginFault(const char* name, const std::string& path, HWND owner) {
 unsigned PluginFaultCount() { return static_cast<unsigned>(g_faulted.size()); }
 
 bool HasPluginFaulted(const std::string& path) {
-    for (const std::string& faulted : g_faulted)
-        if (lstrcmpiA(faulted.c_str(), path.c_str()) == 0) return true;
+    if (g_faulted.empty()) return false;
+    const fw::FileIdentity file = fw::IdentityOfFile(path);
+    for (const Faulted& faulted : g_faulted)
+        if (lstrcmpiA(faulted.path.c_str(), path.c_str()) == 0 || faulted.file.SameFileAs(file)) return true;
     return false;
 }

@@ -126,6 +126,40 @@ TEST_F(PluginFaults, AFaultNestedInsideTheSamePluginsCall) {
     EXPECT_NE(nullptr, rig.plugins.Slot(1).Entry(PluginPass::MouseClick));
 }
 
+// A stopped library stays out for the run under any other spelling of its
+// path a list may hold: the file is compared, not the text.
+TEST_F(PluginFaults, StaysStoppedUnderEverySpellingOfItsPath) {
+    const std::string faulty = "faulty_spelling";
+    const std::string path = LoadWithFaulty(faulty);
+    lt::RegWriteDword(lt::TestPluginKey(faulty), "BeforeScanFault", 1);
+    ASSERT_EQ(1u, lt::AnswerBoxesWhile([&] { engine.ScanTick(); }, kPumpMs).size());
+    const size_t slash = path.find_last_of('\\');
+    const std::string folder = path.substr(0, slash), file = path.substr(slash + 1);
+    CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+    std::string upper = path;
+    CharUpperA(&upper[0]);
+    std::string forward = path;
+    for (char& c : forward) if (c == '\\') c = '/';
+    struct Row {
+        const char* name;
+        std::string spelling;
+    } rows[] = {
+        {"through a subfolder and back", folder + "\\sub\\..\\" + file},
+        {"another case", upper},
+        {"forward slashes", forward},
+        {"a doubled separator", folder + "\\\\" + file},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        lt::ListPlugins({r.spelling, lt::PluginPath("tplugin")});
+        rig.plugins.LoadPlugins();
+        EXPECT_FALSE(rig.plugins.Slot(0).m_bLoaded) << r.spelling;
+        EXPECT_TRUE(lt::AnswerBoxesWhile([&] { engine.ScanTick(); }, kPumpMs).empty()) << "named once";
+        EXPECT_EQ(1u, lt::TestPluginValue(faulty, "BeforeScanCalls")) << "never called again";
+        rig.plugins.UnloadPlugins();
+    }
+}
+
 // GetPluginVersion and GetInformation at load: a fault leaves the slot empty
 // and is named once (by the file, the plugin's name being unknown); writing
 // past the record lands in room kept for it and harms nothing. The library is
