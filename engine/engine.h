@@ -94,6 +94,8 @@ public:
     BOOL Closing() const { return m_bClosing; }
     void SetClosing(BOOL closing) { m_bClosing = closing; }
     int SetStatusDepth() const { return m_nSetStatusDepth; }
+    // A plugin pass is running further up this thread's stack.
+    bool InPluginPass() const { return m_nPassesOnStack > 0; }
 
 private:
     void RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue);
@@ -133,4 +135,9 @@ private:
     AnswerMemo m_answers;  // see SetLayered
     int m_nSetStatusDepth = 0;
     unsigned m_nStatusWrites = 0;  // counts the state entries written by SetStatus
+    // Passes on the stack: per kind, the status-change depth the innermost one
+    // began at (-1: none of that kind), and how many there are in all.
+    int m_passAtDepth[static_cast<int>(PluginPass::Count)] = {-1, -1, -1, -1, -1, -1, -1};
+    int m_nPassesOnStack = 0;
+    bool m_bInTick = false;
 };

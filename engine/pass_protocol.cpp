@@ -3,8 +3,17 @@
 #include "engine/engine.h"
 #include "engine/window_identity.h"
 
+static_assert(static_cast<int>(PluginPass::Count) == 7, "one marker per pass kind in CEngine");
+
 void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* requested, int* pApply, int* pContinue) {
     if (!m_plugins) return;
+    // A modal loop inside a pass (a plugin's box or dialog) takes messages that
+    // would run a pass of the same kind inside it again, and again at each
+    // message: that one is left out, as if no plugin took it. Only a change
+    // the plugins asked for themselves (one status-change level deeper) nests.
+    const int kind = static_cast<int>(pass);
+    const int outerAt = m_passAtDepth[kind];
+    if (outerAt == m_nSetStatusDepth) return;
     PassArgs args;
     args.status = status;
     args.requested = requested;
@@ -16,7 +25,11 @@ void CEngine::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* reque
     const int depth = m_nSetStatusDepth;
     // A plugin may write any record its own way.
     if (m_pTickRecords) m_pTickRecords->Clear();
+    m_passAtDepth[kind] = depth;
+    ++m_nPassesOnStack;
     m_plugins->RunPass(pass, args);
+    --m_nPassesOnStack;
+    m_passAtDepth[kind] = outerAt;
     m_nSetStatusDepth = depth;
 }
 

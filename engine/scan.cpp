@@ -82,6 +82,14 @@ CWindowSetting CEngine::TickRecord(WindowIdentity& id) {
 }
 
 void CEngine::ScanTick() {
+    // A tick taken by a modal loop inside a pass or a tick (a plugin's box)
+    // would run every pass again in there, a box each: the outer one goes on.
+    if (m_bInTick || m_nPassesOnStack > 0) return;
+    struct InTick {
+        bool& flag;
+        explicit InTick(bool& f) : flag(f) { flag = true; }
+        ~InTick() { flag = false; }
+    } inTick(m_bInTick);
     if (!RunPluginPass(PluginPass::BeforeScan)) return;
     RecordCache records;  // takes memory only once a new window needs a record
     RecordCache* const outer = m_pTickRecords;

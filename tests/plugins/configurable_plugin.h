@@ -18,6 +18,8 @@
 //   <P>Request, <P>Arg4       host callback(code, Window or the status' window, Arg4, 0)
 //                             made during the call; its answer in <P>Result
 //   <P>Apply, <P>Continue     values the flags are set to
+//   <P>Box                    1: shows a message box ("plugin box <P>", caption
+//                             "LumoTestPlugin") and waits for its answer, as a careless plugin would
 //   <P>Fault                  after all that: 1 writes through a null pointer, 2 spins
 //                             without answering for <P>SpinMs (default 4500)
 // The same Fault / SpinMs values, with the export's name as P, work in
@@ -113,6 +115,7 @@ void Act(const char* pass, HWND window, WindowStatus* status, int* pApply, int* 
     }
     if (pApply && cfg.Get(p + "Apply", &v)) *pApply = static_cast<int>(v);
     if (pContinue && cfg.Get(p + "Continue", &v)) *pContinue = static_cast<int>(v);
+    if (cfg.Get(p + "Box", &v) && v == 1) MessageBoxA(nullptr, ("plugin box " + p).c_str(), "LumoTestPlugin", MB_OK);
     MaybeFault(cfg, p);
 }
 
