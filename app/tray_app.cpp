@@ -1,6 +1,7 @@
 #include "app/tray_app.h"
 #include "app/last_word.h"
 #include "app/main_dlg.h"
+#include "app/plugin_hang.h"
 #include "framework/common_controls.h"
 #include "res/resource.h"
 
@@ -29,6 +30,7 @@ BOOL CTrayApp::InitInstance() {
     fw::InitCommonControlsOnce();
     m_pMainDlg = new CMainDlg();
     InstallLastWord(m_pMainDlg);
+    InstallPluginHangHandler(m_pMainDlg);
     if (!m_pMainDlg->Create(nullptr)) return FALSE;
     SetMainWindow(m_pMainDlg->Hwnd());
     return TRUE;

@@ -49,3 +49,13 @@ int MoveTarget(int selected, int count, int step) {
     const int target = selected + step;
     return target >= 0 && target < count ? target : -1;
 }
+
+const char kTakeBackQuestion[] = "このプラグインは、応答しなくなったため停止しています。\n使うように戻しますか？";
+
+PluginRow StoppedRow(const std::string& path) {
+    PluginRow row;
+    const size_t slash = path.find_last_of('\\');
+    row.text[COL_NAME] = (slash == std::string::npos ? path : path.substr(slash + 1)) + "（停止中）";
+    row.text[COL_PATH] = path;
+    return row;
+}

@@ -17,6 +17,12 @@ struct PluginRow {
 // A plugin's texts end at their buffers' ends even when it left out the zero.
 PluginRow RowFromInfo(const char* path, const PluginInfo& info);
 
+// The row of a plugin that hung a run: its file name, marked, and its path;
+// nothing is read from the library.
+PluginRow StoppedRow(const std::string& path);
+// The question before such a plugin is taken back in.
+extern const char kTakeBackQuestion[];
+
 // The information box of a row.
 std::string InfoCaption(const PluginRow& row);
 std::string InfoText(const PluginRow& row);

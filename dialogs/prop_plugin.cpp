@@ -7,6 +7,7 @@
 #include "framework/app.h"
 #include "framework/small_icon.h"
 #include "plugins/host.h"
+#include "plugins/hung_plugins.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_path.h"
@@ -46,6 +47,7 @@ void CPropPlugin::Prepare(CPluginHost* host, const std::string& pluginFolder) {
 
 bool CPropPlugin::ProbeRow(const char* path, PluginRow* row) {
     PluginInfo info;
+    PluginWatchdog::Watch watch(m_pHost ? &m_pHost->Watchdog() : nullptr, path, "", true);
     if (!ProbePlugin(&info, path)) return false;
     *row = RowFromInfo(path, info);
     return true;
@@ -67,6 +69,8 @@ BOOL CPropPlugin::OnInitDialog() {
     if (icon) ImageList_AddIcon(m_imageList.get(), icon.get());
 
     m_bModified = FALSE;
+    m_stopped.clear();
+    m_takenBack.clear();
 
     const PluginList stored;
     for (int i = 1; i <= stored.SlotCount(); ++i) {
@@ -75,6 +79,12 @@ BOOL CPropPlugin::OnInitDialog() {
         // As the loader takes it: an entry that is not an absolute path names a
         // file of the plugins folder, listed (and written back) with its full path.
         const std::string resolved = ResolvePluginPath(m_strPluginFolder, path);
+        // Probing would load it, and its library may be what hung.
+        if (IsHungPlugin(resolved)) {
+            m_stopped.push_back(resolved);
+            AppendRow(StoppedRow(resolved));
+            continue;
+        }
         PluginRow row;
         if (ProbeRow(resolved.c_str(), &row)) AppendRow(row);
     }
@@ -150,6 +160,8 @@ void CPropPlugin::OnAdd() {
     }
     row.text[COL_PATH] = stored;
     AppendRow(row);
+    // Added again by hand: taken back in.
+    if (IsHungPlugin(stored)) m_takenBack.push_back(stored);
 }
 
 void CPropPlugin::OnDelete() {
@@ -167,18 +179,47 @@ void CPropPlugin::Move(int step) {
     m_list.Select(target);
 }
 
+bool CPropPlugin::IsStoppedRow(int index) const {
+    if (index < 0) return false;
+    const std::string path = m_list.Text(index, COL_PATH);
+    for (const std::string& stopped : m_stopped)
+        if (stopped == path) return true;
+    return false;
+}
+
+void CPropPlugin::OfferTakeBack(int index) {
+    if (fw::AppMessageBox(m_hWnd, kTakeBackQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const std::string path = m_list.Text(index, COL_PATH);
+    m_takenBack.push_back(path);
+    for (size_t i = 0; i < m_stopped.size(); ++i)
+        if (m_stopped[i] == path) m_stopped.erase(m_stopped.begin() + static_cast<long>(i--));
+    const size_t slash = path.find_last_of('\\');
+    m_list.SetText(index, COL_NAME, (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+    m_bModified = TRUE;  // loaded again at OK
+}
+
 void CPropPlugin::OnShowInfo() {
+    if (IsStoppedRow(m_list.Selected())) {
+        OfferTakeBack(m_list.Selected());
+        return;
+    }
     const PluginRow row = Row(m_list.Selected());
     MessageBoxA(m_hWnd, InfoText(row).c_str(), InfoCaption(row).c_str(), fw::MessageBoxStyle(MB_OK));
 }
 
 void CPropPlugin::OnPluginSettings() {
+    if (IsStoppedRow(m_list.Selected())) {
+        OfferTakeBack(m_list.Selected());
+        return;
+    }
     const PluginRow row = Row(m_list.Selected());
     if (ShowPluginSettings(row.text[COL_PATH].c_str(), m_hWnd, m_pHost, PluginHostCallback, row.text[COL_NAME].c_str()) != 1)
         fw::AppMessageBox(m_hWnd, kNoSettingsText, MB_OK);
 }
 
 void CPropPlugin::OnOK() {
+    for (const std::string& path : m_takenBack) ForgetHungPlugin(path);
+    m_takenBack.clear();
     std::vector<std::string> paths;
     for (int i = 0, count = RowCount(); i < count; ++i) paths.push_back(Row(i).text[COL_PATH]);
     PluginList().WriteAll(paths);

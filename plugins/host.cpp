@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/layered.h"
 #include "engine/window_setting.h"
+#include "framework/app.h"
+#include "plugins/hung_plugins.h"
 #include "plugins/live_contexts.h"
 #include "plugins/plugin_fault.h"
 #include "plugins/plugin_list.h"
@@ -22,12 +24,19 @@ int CPluginHost::LoadPlugins() {
     for (int i = 1; i <= PLUGIN_SLOT_COUNT; ++i) {
         CPlugin& slot = m_plugins[i - 1];
         slot.Reset();  // a slot reloaded without UnloadPlugins must not keep its old reference
-        const std::string path = list.Read(i);
+        const std::string path = ResolvePluginPath(m_strPluginFolder, list.Read(i));
         slot.m_pfnCallback = PluginHostCallback;
         slot.m_nSlot = i;
         slot.m_pHost = this;
-        if (slot.Load(ResolvePluginPath(m_strPluginFolder, path).c_str())) m_watchdog.Start();
+        if (list.Read(i).empty()) continue;
+        // One that hung a run stays out until the user takes it back in.
+        if (IsHungPlugin(path)) continue;
+        // Watched from before the library loads: its DllMain may never return.
+        m_watchdog.Start();
+        slot.Load(path.c_str(), &m_watchdog);
     }
+    const std::vector<std::string> untold = TakeUntoldHungPlugins();
+    if (!untold.empty()) fw::AppMessageBox(HungPluginsLeftOutText(untold).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 
@@ -42,7 +51,7 @@ void CPluginHost::RunPass(PluginPass pass, const PassArgs& args) {
     for (CPlugin& slot : m_plugins) {
         if (!slot.Entry(pass)) continue;
         {
-            PluginWatchdog::Watch watch(m_watchdog);
+            PluginWatchdog::Watch watch(m_watchdog, slot.Path().c_str(), slot.m_info.szName);
             slot.Call(pass, args);
             if (watch.Overran() && !slot.Stopped()) slot.Fail();
         }

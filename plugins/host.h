@@ -36,6 +36,11 @@ public:
     bool Handles(PluginPass pass) const override;
 
     const CPlugin& Slot(int index) const { return m_plugins[index]; }
+    // Watches calls made for the plugin list page as well (its probes load libraries).
+    PluginWatchdog& Watchdog() {
+        m_watchdog.Start();
+        return m_watchdog;
+    }
     // The context slot `index` (0-based) hands its plugin; null while the slot is empty.
     PluginContext* ContextOf(int index) { return m_plugins[index].Context(); }
 

@@ -101,18 +101,30 @@ void CPlugin::Reset() {
     m_bStopped = false;
 }
 
-int CPlugin::Load(const char* path) {
+int CPlugin::Load(const char* path, PluginWatchdog* dog) {
     m_bLoaded = FALSE;
     // A library that faulted once stays out for the rest of the run.
     if (path && HasPluginFaulted(path)) return 0;
-    fw::Module module = LoadPluginLibrary(path);
+    fw::Module module;
+    {
+        PluginWatchdog::Watch watch(dog, path, "", true);
+        module = LoadPluginLibrary(path);
+    }
     if (!module || !GetProcAddress(module.get(), "InitPlugin")) return 0;
     auto getVersion = fw::ProcOf<PFN_GetPluginVersion>(module.get(), "GetPluginVersion");
-    if (!getVersion || !CallVersion(getVersion, &m_nVersion, path, nullptr)) return 0;
+    if (!getVersion) return 0;
+    {
+        PluginWatchdog::Watch watch(dog, path);
+        if (!CallVersion(getVersion, &m_nVersion, path, nullptr)) return 0;
+    }
     if (m_nVersion < LUMO_PLUGIN_VERSION) fw::AppMessageBox((std::string(path) + kTooOldText).c_str(), MB_OK);
     if (m_nVersion != LUMO_PLUGIN_VERSION) return 0;
     auto getInformation = fw::ProcOf<PFN_GetInformation>(module.get(), "GetInformation");
-    if (!getInformation || !FillInformation(getInformation, &m_info, path, nullptr)) return 0;
+    if (!getInformation) return 0;
+    {
+        PluginWatchdog::Watch watch(dog, path);
+        if (!FillInformation(getInformation, &m_info, path, nullptr)) return 0;
+    }
 
     for (int i = 0; i < kPluginEntryCount; ++i) m_entries[i] = GetProcAddress(module.get(), kPluginEntries[i].name);
     m_hModule = std::move(module);

@@ -8,6 +8,7 @@
 
 #include "framework/raii.h"
 #include "plugins/entry_table.h"
+#include "plugins/plugin_watchdog.h"
 #include "plugins/sdk/lumo_plugin.h"
 
 class CPlugin {
@@ -20,7 +21,8 @@ public:
     // Every member zero and the library released.
     void Reset();
     // 1 when the library passed every check and is kept; 0 leaves no library held.
-    int Load(const char* path);
+    // dog: watches the loading and the first calls, when given.
+    int Load(const char* path, PluginWatchdog* dog = nullptr);
     void Unload();
 
     // 1 without a call while the slot is empty, stopped or lacks the entry. A

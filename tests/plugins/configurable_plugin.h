@@ -20,11 +20,19 @@
 //   <P>Apply, <P>Continue     values the flags are set to
 //   <P>Box                    1: shows a message box ("plugin box <P>", caption
 //                             "LumoTestPlugin") and waits for its answer, as a careless plugin would
+//   <P>OwnFilter              1: sets an unhandled-exception filter of the plugin's own
+//   <P>ThreadFault            the first call that finds it starts a thread of the plugin's
+//                             own that faults as <P>Fault would, and does not wait for it
 //   <P>Fault                  after all that: 1 writes through a null pointer, 2 spins
-//                             without answering for <P>SpinMs (default 4500)
+//                             without answering for <P>SpinMs (default 4500), 3 recurses
+//                             until the stack ends
+// The own filter, as a careless crash reporter's would, writes OwnFilterRan 1 and ends
+// the process without calling the filter it displaced. OwnFilter 1 (no pass) sets it at
+// load, in DllMain.
 // The same Fault / SpinMs values, with the export's name as P, work in
 // GetPluginVersion, GetInformation and ShowSettingDialog; and
 //   InfoOverrun               GetInformation writes this many bytes past the record's end
+//   DllMainSpinMs             the library's attach spins this long before it returns
 // ShowSettingDialog writes ShowSettingDialogSlot (context slot) and
 // ShowSettingDialogResult (callback code 1 on the parent window).
 #include <windows.h>
@@ -81,14 +89,52 @@ private:
     HKEY m_key = nullptr;
 };
 
-void MaybeFault(const Config& cfg, const std::string& point) {
-    DWORD fault = cfg.Or(point + "Fault", 0);
+volatile int g_noEnd = -1;
+
+// Each frame holds an array the next one reads through a pointer, so the
+// frame must outlive the call: the compiler cannot make a loop or a jump of it.
+__attribute__((noinline)) int Recurse(volatile char* outer, int depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(outer[0] + 1);
+    frame[1] = 0;
+    if (depth == g_noEnd) return frame[0];
+    return Recurse(frame, depth + 1) + frame[1];
+}
+
+void Fault(DWORD fault, DWORD spinMs) {
     if (fault == 1) *static_cast<volatile int*>(nullptr) = 1;
     if (fault == 2) {
-        const DWORD start = GetTickCount(), spin = cfg.Or(point + "SpinMs", 4500);
-        while (GetTickCount() - start < spin) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < spinMs) {
         }
     }
+    if (fault == 3) {
+        volatile char first[1] = {0};
+        Recurse(first, 0);
+    }
+}
+
+DWORD WINAPI FaultingThread(void* fault) {
+    Fault(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(fault)), 4500);
+    return 0;
+}
+
+LONG WINAPI OwnFilter(EXCEPTION_POINTERS* info) {
+    Config().Set("OwnFilterRan", 1);
+    TerminateProcess(GetCurrentProcess(), info->ExceptionRecord->ExceptionCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void MaybeFault(const Config& cfg, const std::string& point) {
+    static bool s_threadStarted = false;
+    DWORD v;
+    if (cfg.Get(point + "OwnFilter", &v) && v == 1) SetUnhandledExceptionFilter(OwnFilter);
+    if (!s_threadStarted && cfg.Get(point + "ThreadFault", &v)) {
+        s_threadStarted = true;
+        HANDLE thread = CreateThread(nullptr, 0, FaultingThread, reinterpret_cast<void*>(static_cast<UINT_PTR>(v)), 0, nullptr);
+        if (thread) CloseHandle(thread);
+    }
+    Fault(cfg.Or(point + "Fault", 0), cfg.Or(point + "SpinMs", 4500));
 }
 
 // One pass call: counts it and applies the configured changes.
@@ -124,7 +170,12 @@ void Act(const char* pass, HWND window, WindowStatus* status, int* pApply, int* 
 extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE inst, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) g_self = inst;
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    g_self = inst;
+    if (Config().Or("OwnFilter", 0) == 1) SetUnhandledExceptionFilter(OwnFilter);
+    const DWORD spin = Config().Or("DllMainSpinMs", 0), start = GetTickCount();
+    while (GetTickCount() - start < spin) {
+    }
     return TRUE;
 }
 

@@ -1,0 +1,50 @@
+#include "app/plugin_hang.h"
+
+#include <windows.h>
+#include <cstring>
+
+#include "app/main_dlg.h"
+#include "framework/app.h"
+#include "hook/lumo_contract.h"
+#include "plugins/hung_plugins.h"
+#include "plugins/plugin_watchdog.h"
+#include "plugins/sdk/lumo_plugin.h"
+
+namespace {
+
+// The process's exit code after a hang: no fault's code, and no success either.
+const UINT kHungExitCode = 0x4C48;  // "HL"
+
+CMainDlg* g_main = nullptr;
+
+void OnPluginHang(const HungCall& call) {
+    // First the record, so the next start leaves the plugin out even if this
+    // thread gets no further; then what the last word takes back.
+    RecordHungPlugin(call.path);
+    for (int step = 0; g_main && g_main->LastWordStep(step); ++step) {
+    }
+    // While a library loads the loader's lock is held, and a box may need to load
+    // one: the next start says it then (Plugins\Stopped is still untold).
+    if (!call.loading) {
+        const std::string name(call.name, call.name ? strnlen(call.name, sizeof(PluginInfo::szName)) : 0);
+        const std::string path = call.path ? call.path : "";
+        const std::string shown = name.empty() ? path.substr(path.find_last_of('\\') + 1) : name;
+        MessageBoxA(nullptr, PluginHangText(shown, path).c_str(), LUMO_MAIN_WINDOW_TITLE,
+                    MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST | MB_SETFOREGROUND);
+        RecordHungPlugin(call.path, true);  // said: the next start need not say it again
+    }
+    TerminateProcess(GetCurrentProcess(), kHungExitCode);
+}
+
+}  // namespace
+
+std::string PluginHangText(const std::string& name, const std::string& path) {
+    return "プラグイン「" + name + "」（" + path +
+           "）が応答しなくなったため、ルーモを終了しました。\n半透明にしたウィンドウは元に戻しました。"
+           "このプラグインは、［設定］の［プラグイン］で使うように戻すまで読み込みません。";
+}
+
+void InstallPluginHangHandler(CMainDlg* main) {
+    g_main = main;
+    SetPluginHangHandler(OnPluginHang);
+}
