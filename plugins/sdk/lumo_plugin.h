@@ -68,6 +68,15 @@
  *   the library is loaded (for ShowSettingDialog: during that call only).
  *   Called from any other thread (one of the plugin's own), the callback does
  *   nothing and returns 0, whatever the request.
+ *
+ * Time
+ *   Return promptly from every entry point and from DllMain. A call still
+ *   running after 3 s while the host answers no message stops the plugin for
+ *   the run once it returns; one still running after 6 s ends the host's run
+ *   (the windows it made translucent are restored first), and the library is
+ *   not loaded again until the user takes it back in on the plugin page. A
+ *   dialog of the plugin's own keeps the host answering. While a pass runs, a
+ *   pass of its kind (at the same change depth) and the scan do not start.
  */
 #ifndef LUMO_PLUGIN_H
 #define LUMO_PLUGIN_H
