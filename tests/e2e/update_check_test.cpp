@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hook/hook_api.h"
 #include "tests/support/http_server.h"
 #include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
@@ -179,6 +180,30 @@ TEST_F(UpdateCheck, VersionCommandAnswersEachReply) {
 
 // Yes opens the built-in home page, whatever the reply holds; a new version asks
 // for no announcement in that run.
+// Started without LumoHook.dll, the program says so at the start and never
+// again: not when the hooks are set again after each request of the first
+// automatic check, nor at manual checks.
+TEST_F(UpdateCheck, MissingHookLibraryIsReportedOnceAcrossChecks) {
+    options.exe = lt::ProgramCopy("lumo-nohook", {LUMO_HOOK_DLL_NAME});
+    ASSERT_FALSE(options.exe.empty());
+    options.keepHookMessage = true;
+    options.waitInputIdle = false;  // the box holds up the initialisation
+    server.SetReply(kVersionQuery, "4.33\n");
+    server.SetReply(kNoticeQuery, "10003\na\n");
+    lt::RegWriteDword(Setting(), "LastNotification", 10003);  // nothing new to show
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    EXPECT_EQ(lt::kHookMissingText, Answer(IDOK)) << "at the start";
+    ASSERT_EQ(0u, WaitForInputIdle(lumo.proc.Handle(), 15000));
+    Tick();
+    ExpectRequests(1, 1, "the first automatic check");
+    EXPECT_EQ("(no box)", Answer(IDOK, 1500)) << "after the automatic check";
+    for (int check = 1; check <= 2; ++check) {
+        ASSERT_NO_FATAL_FAILURE(Choose(kVersionCommand));
+        EXPECT_EQ(kCurrent, Answer(IDOK)) << "manual check " << check << ": its answer, and only that";
+        EXPECT_EQ("(no box)", Answer(IDOK, 1000)) << "manual check " << check;
+    }
+}
+
 TEST_F(UpdateCheck, YesOpensTheHomePageOnly) {
     ASSERT_TRUE(lt::RedirectProtocol("https"));
     ASSERT_TRUE(lt::RedirectProtocol("http"));
