@@ -6,5 +6,7 @@
 class CMainDlg;
 
 // From now on a fault no handler takes, on any thread, runs `main`'s last word
-// and then ends the process at once with the fault's code.
+// and then ends the process at once with the fault's code. The steps run on a
+// thread started here with a stack of its own (the faulting thread's may be
+// spent), and no plugin's filter can take the place of this one.
 void InstallLastWord(CMainDlg* main);

@@ -33,8 +33,9 @@ public:
     CPluginHost& Plugins() { return m_pluginHost; }
 
     // One step of a dying run's last word (app/last_word.cpp), each bounded;
-    // false past the last one.
-    bool LastWordStep(int step);
+    // false past the last one. faultingThread: the thread whose fault ends the
+    // run (by default the caller), which can finish no status change it makes.
+    bool LastWordStep(int step, DWORD faultingThread = GetCurrentThreadId());
 
 protected:
     BOOL OnInitDialog() override;

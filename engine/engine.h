@@ -68,7 +68,7 @@ public:
     // For the restore of a dying run, said on any thread: no status change
     // starts from now on, and one in progress on the engine's thread is waited
     // for up to boundMs (not when the fault is on that thread: it cannot end).
-    void StopChanges(DWORD boundMs);
+    void StopChanges(DWORD boundMs, DWORD faultingThread);
 
     void GetStatus(WindowStatus* status, HWND hwnd);
     // The same, with the identity the caller has already read.

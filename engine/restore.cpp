@@ -29,9 +29,9 @@ void CEngine::RestoreMadeLayered() {
     });
 }
 
-void CEngine::StopChanges(DWORD boundMs) {
+void CEngine::StopChanges(DWORD boundMs, DWORD faultingThread) {
     InterlockedExchange(&m_lStopped, 1);
-    if (GetCurrentThreadId() == m_dwThread) return;
+    if (faultingThread == m_dwThread) return;
     const DWORD start = GetTickCount();
     while (m_lChanging != 0 && GetTickCount() - start < boundMs) Sleep(1);
 }

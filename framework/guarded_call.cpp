@@ -92,7 +92,34 @@ _lumo_guarded_resume:
     ret
 )");
 
+namespace {
+
+fw::FatalFaultHandler g_fatal = nullptr;
+
+// What the CRT's _resetstkoflw does (XP's msvcrt has none): the page below the
+// stack pointer, committed, becomes the guard page again. The stack grows past
+// it as before, the system moving the guard down page by page to where the
+// next overflow is raised. The lowest page of the stack is never the guard.
+bool ArmStackGuard() {
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    const UINT_PTR page = si.dwPageSize;
+    volatile char here = 0;
+    MEMORY_BASIC_INFORMATION mbi;
+    if (!VirtualQuery(const_cast<char*>(&here), &mbi, sizeof(mbi))) return false;
+    char* const bottom = static_cast<char*>(mbi.AllocationBase);
+    char* const guard = reinterpret_cast<char*>((reinterpret_cast<UINT_PTR>(&here) & ~(page - 1)) - page);
+    if (guard < bottom + page) return false;
+    DWORD old = 0;
+    return VirtualAlloc(guard, page, MEM_COMMIT, PAGE_READWRITE) &&
+           VirtualProtect(guard, page, PAGE_READWRITE | PAGE_GUARD, &old);
+}
+
+}  // namespace
+
 namespace fw {
+
+void SetFatalFaultHandler(FatalFaultHandler handler) { g_fatal = handler; }
 
 bool GuardedCall(GuardedFn fn, void* arg, int* result, CallFault* fault) {
     // volatile: written by the handler behind the compiler's back.
@@ -100,6 +127,7 @@ bool GuardedCall(GuardedFn fn, void* arg, int* result, CallFault* fault) {
     GuardFrame* f = const_cast<GuardFrame*>(&frame);
     const int value = lumo_guarded_enter(f, fn, arg);
     if (frame.faulted) {
+        if (f->fault.code == EXCEPTION_STACK_OVERFLOW && !ArmStackGuard() && g_fatal) g_fatal(f->fault.code);
         if (fault) *fault = f->fault;
         return false;
     }

@@ -21,6 +21,14 @@ using GuardedFn = int (*)(void* arg);
 // do not run. Calls nest: the innermost frame catches first.
 bool GuardedCall(GuardedFn fn, void* arg, int* result, CallFault* fault);
 
+// After a stack overflow the boundary arms the stack's guard page again, or the
+// thread's next overflow would find no room for its exception and end the
+// thread without a word. Where that cannot be done the thread cannot take
+// another, and the fault goes to this handler (the program's last word), which
+// does not return; without one the call returns false as for any fault.
+using FatalFaultHandler = void (*)(DWORD code);
+void SetFatalFaultHandler(FatalFaultHandler handler);
+
 // The same around any callable returning int.
 template <class F>
 bool Guarded(F& f, int* result, CallFault* fault) {

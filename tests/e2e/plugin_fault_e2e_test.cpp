@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
@@ -65,6 +66,27 @@ TEST_F(PluginFaultRun, ScanPassThatFaultsOrNeverReturns) {
         ASSERT_TRUE(lumo.proc.Running());
         ExpectKeptAndRestoredAtExit();
     }
+}
+
+// Stack overflows in two plugins' scan passes of one run: the second used to
+// find the guard page spent by the first and end the user-interface thread
+// without a word, leaving the windows as they were.
+TEST_F(PluginFaultRun, StackOverflowsInTwoPluginsScanPasses) {
+    const char* const passes[] = {"BeforeScan", "BeforeScanWindow"};
+    std::vector<std::string> paths;
+    for (const char* pass : passes) {
+        const std::string copy = std::string("overflow_") + pass;
+        paths.push_back(lt::TestPluginCopy(copy.c_str()));
+        lt::RegWriteDword(lt::TestPluginKey(copy), (std::string(pass) + "Fault").c_str(), 3);
+    }
+    options.plugins = {paths[0], paths[1], lt::PluginPath("keeprate")};
+    ASSERT_NO_FATAL_FAILURE(StartKept());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(lt::PluginFaultText(std::string("Test plugin overflow_") + passes[i], paths[i]), lt::TakeBox(Pid()));
+    EXPECT_EQ("", lt::TakeBox(Pid(), 1500)) << "each named once";
+    ASSERT_TRUE(lumo.proc.Running());
+    ExpectKeptAndRestoredAtExit();
 }
 
 // BeforeSetStatus reached by the toggle tool's message from another process:

@@ -72,7 +72,8 @@ TEST_F(PluginHang, PassThatNeverReturnsEndsTheRunCleanly) {
         HWND main = lumo.main;
         lt::RegWriteDword(lt::TestPluginKey(copy), (pass + "SpinMs").c_str(), 600000);
         lt::RegWriteDword(lt::TestPluginKey(copy), (pass + "Fault").c_str(), 2);
-        if (pass == "AfterScanWindow") lt::StartHelper("hang newcomer", std::string("--class ") + kRecord);
+        lt::HelperWindow newcomer;  // a window for the pass to meet
+        if (pass == "AfterScanWindow") newcomer = lt::StartHelper("hang newcomer", std::string("--class ") + kRecord);
 
         HWND box = lt::FindMessageBox(Pid(), 20000);
         ASSERT_NE(nullptr, box) << "the hang is named without waiting for the call";

@@ -4,6 +4,7 @@
 // windows it made translucent.
 #include <gtest/gtest.h>
 
+#include "hook/lumo_contract.h"
 #include "tests/support/hook_shared.h"
 #include "tests/support/lumo_fixture.h"
 #include "tests/support/lumo_test.h"
@@ -87,6 +88,57 @@ TEST_F(RunEnd, FaultNobodyHandlesLeavesNothingBehind) {
         EXPECT_EQ(0u, Running());
         EXPECT_FALSE(lt::TrayIconShown(main));
         target.Close();
+    }
+}
+
+// Plugins that kept the last word from being said: a stack overflow on a
+// thread of the plugin's own, whose spent stack the last word then overflowed
+// again (the windows came back, but the icon, IsRunning 1 and the mutex stayed
+// with a process that never ended), and a filter of the plugin's own that took
+// the last word's place. Each run ends as a fault outside any plugin ends it,
+// and the next start is no second instance.
+TEST_F(RunEnd, PluginCannotKeepTheLastWordFromBeingSaid) {
+    struct Row {
+        const char* copy;
+        const char* value;
+        DWORD data;
+        bool atStart;      // written before the start, else once the window is translucent
+        bool faultHere;    // then a fault nobody handles, on a thread started from here
+        DWORD code;
+    } rows[] = {
+        {"overflow_own_thread", "BeforeScanThreadFault", 3, false, false, EXCEPTION_STACK_OVERFLOW},
+        {"filter_at_load", "OwnFilter", 1, true, true, EXCEPTION_ACCESS_VIOLATION},
+        {"filter_in_pass", "BeforeScanOwnFilter", 1, false, true, EXCEPTION_ACCESS_VIOLATION},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.copy);
+        lt::RegDeleteTree(lt::TestPluginKey(r.copy));
+        options.plugins = {lt::TestPluginCopy(r.copy)};
+        if (r.atStart) lt::RegWriteDword(lt::TestPluginKey(r.copy), r.value, r.data);
+        ASSERT_NO_FATAL_FAILURE(StartWithTranslucentWindow());
+        HWND main = lumo.main;
+        if (!r.atStart) lt::RegWriteDword(lt::TestPluginKey(r.copy), r.value, r.data);
+        const DWORD calls = lt::TestPluginValue(r.copy, "BeforeScanCalls");
+        if (r.faultHere) {
+            ASSERT_TRUE(lt::WaitUntil([&] { return lt::TestPluginValue(r.copy, "BeforeScanCalls") > calls + 1; }, 10000));
+            HANDLE thread = CreateRemoteThread(lumo.proc.Handle(), nullptr, 0, nullptr, nullptr, 0, nullptr);
+            ASSERT_NE(nullptr, thread) << GetLastError();
+            CloseHandle(thread);
+        }
+
+        EXPECT_EQ(r.code, lumo.proc.Wait(15000)) << "STILL_ACTIVE is 259";
+        EXPECT_FALSE(lt::Layered(target.hwnd));
+        EXPECT_EQ(0u, Running());
+        EXPECT_FALSE(lt::TrayIconShown(main));
+        HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, LUMO_MUTEX_NAME);
+        EXPECT_EQ(nullptr, mutex);
+        if (mutex) CloseHandle(mutex);
+        EXPECT_EQ(0u, lt::TestPluginValue(r.copy, "OwnFilterRan")) << "the plugin's filter never ran";
+        target.Close();
+
+        lt::RegDeleteTree(lt::TestPluginKey(r.copy));
+        ASSERT_NO_FATAL_FAILURE(StartLumo()) << "the next start is no second instance";
+        lumo.proc.Kill();  // before the next row's window, which it would make translucent
     }
 }
 

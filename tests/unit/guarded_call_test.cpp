@@ -43,6 +43,32 @@ int Raise(void*) {
 }
 int Returns(void* value) { return *static_cast<int*>(value); }
 
+volatile int g_noEnd = -1;
+
+// Each frame holds an array the next one reads through a pointer, so the frame
+// must outlive the call: the compiler cannot make a loop of the recursion.
+__attribute__((noinline)) int Recurse(volatile char* outer, int depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(outer[0] + 1);
+    frame[1] = 0;
+    if (depth == g_noEnd) return frame[0];
+    return Recurse(frame, depth + 1) + frame[1];
+}
+int Overflow(void*) {
+    volatile char first[1] = {0};
+    return Recurse(first, 0);
+}
+// About 300 frames of 260 bytes and more: far deeper than the page below the stack pointer.
+__attribute__((noinline)) int Deep(volatile char* outer, int depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(outer[0] + 1);
+    return depth == 0 ? frame[0] : Deep(frame, depth - 1) + frame[0];
+}
+int DeepButBounded(void*) {
+    volatile char first[1] = {0};
+    return Deep(first, 300) > 0 ? 7 : 0;
+}
+
 TEST(GuardedCall, FaultsAreCaughtAndReturnsPassThrough) {
     int zero = 0, seven = 7;
     struct Row {
@@ -119,6 +145,24 @@ TEST(GuardedCall, NestedCallsCatchInnermostFirst) {
     };
     EXPECT_FALSE(fw::Guarded(faultsAfterInner, &result, &fault));
     EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), fault.code);
+}
+
+// An overflow uses the stack's guard page up. Unless the boundary arms it
+// again, the next overflow on the thread meets the stack's end with no room for
+// its exception, and the thread dies without a word. Between the overflows the
+// stack still grows as far as a call needs.
+TEST(GuardedCall, EveryStackOverflowIsCaught) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        fw::CallFault fault;
+        const DWORD esp = StackPointer();
+        EXPECT_FALSE(fw::GuardedCall(Overflow, nullptr, nullptr, &fault));
+        EXPECT_EQ(static_cast<DWORD>(EXCEPTION_STACK_OVERFLOW), fault.code);
+        EXPECT_EQ(esp, StackPointer());
+        int result = 0;
+        EXPECT_TRUE(fw::GuardedCall(DeepButBounded, nullptr, &result, &fault));
+        EXPECT_EQ(7, result);
+    }
 }
 
 }  // namespace

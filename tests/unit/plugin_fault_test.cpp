@@ -126,6 +126,34 @@ TEST_F(PluginFaults, AFaultNestedInsideTheSamePluginsCall) {
     EXPECT_NE(nullptr, rig.plugins.Slot(1).Entry(PluginPass::MouseClick));
 }
 
+// Stack overflows in three plugins' passes of one tick. The first uses the
+// thread's guard page up; unless it is armed again, the next overflow finds no
+// room for its exception and ends the user-interface thread without a word.
+TEST_F(PluginFaults, StackOverflowsInPassesOfSeveralPlugins) {
+    const char* const passes[] = {"BeforeScan", "BeforeScanWindow", "AfterScan"};
+    std::vector<std::string> paths;
+    for (const char* pass : passes) {
+        const std::string copy = std::string("overflow_") + pass;
+        paths.push_back(lt::TestPluginCopy(copy.c_str()));
+        lt::RegWriteDword(lt::TestPluginKey(copy), "Window", HandleValue(target.hwnd));
+        lt::RegWriteDword(lt::TestPluginKey(copy), (std::string(pass) + "Fault").c_str(), 3);
+    }
+    std::vector<std::string> listed = paths;
+    listed.push_back(lt::PluginPath("tplugin"));
+    lt::ListPlugins(listed);
+    rig.plugins.LoadPlugins();
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoFaultTarget"), "AutoLayeredMode", 1);
+
+    std::vector<std::string> boxes = lt::AnswerBoxesWhile([&] { engine.ScanTick(); }, kPumpMs);
+    ASSERT_EQ(3u, boxes.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(lt::PluginFaultText(std::string("Test plugin overflow_") + passes[i], paths[i]), boxes[i]);
+    EXPECT_TRUE(lt::Layered(target.hwnd)) << "the tick went on";
+    EXPECT_EQ(0, engine.SetStatusDepth());
+    EXPECT_TRUE(lt::AnswerBoxesWhile([&] { engine.ScanTick(); }, kPumpMs).empty());
+    EXPECT_EQ(2u, lt::TestPluginValue("tplugin", "BeforeScanCalls")) << "the plain plugin goes on";
+}
+
 // A stopped library stays out for the run under any other spelling of its
 // path a list may hold: the file is compared, not the text.
 TEST_F(PluginFaults, StaysStoppedUnderEverySpellingOfItsPath) {
