@@ -21,7 +21,8 @@ void OnPluginHang(const HungCall& call) {
     // First the record, so the next start leaves the plugin out even if this
     // thread gets no further; then what the last word takes back.
     RecordHungPlugin(call.path);
-    for (int step = 0; g_main && g_main->LastWordStep(step); ++step) {
+    // The held thread can finish no status change it is making: nobody waits for it.
+    for (int step = 0; g_main && g_main->LastWordStep(step, call.thread); ++step) {
     }
     // While a library loads the loader's lock is held, and a box may need to load
     // one: the next start says it then (Plugins\Stopped is still untold).

@@ -36,6 +36,7 @@ PluginWatchdog::Watch::Watch(PluginWatchdog* dog, const char* path, const char* 
         call.path.store(path ? path : "", std::memory_order_relaxed);
         call.name.store(name ? name : "", std::memory_order_relaxed);
         call.loading.store(loading, std::memory_order_relaxed);
+        call.thread.store(GetCurrentThreadId(), std::memory_order_relaxed);
         call.seq.store(m_seq, std::memory_order_release);
     }
     m_dog->m_depth.store(m_index + 1, std::memory_order_release);
@@ -78,7 +79,8 @@ void PluginWatchdog::Poll(Seen* seen) {
         // Still the same call, still holding the thread: it will not return.
         HangHandler handler = g_hangHandler.load();
         if (handler && m_calls[i].seq.load(std::memory_order_acquire) == seen[i].seq) {
-            const HungCall call{m_calls[i].path.load(), m_calls[i].name.load(), m_calls[i].loading.load()};
+            const HungCall call{m_calls[i].path.load(), m_calls[i].name.load(), m_calls[i].loading.load(),
+                                m_calls[i].thread.load()};
             handler(call);
         }
         return;

@@ -15,6 +15,7 @@ struct HungCall {
     const char* path;
     const char* name;
     bool loading;  // in LoadLibrary, with the loader's lock held: no library may be loaded now
+    DWORD thread;  // the thread held by the call
 };
 // Called on the watchdog's thread and never returns; none set: the call stays marked.
 using HangHandler = void (*)(const HungCall& call);
@@ -64,6 +65,7 @@ private:
         std::atomic<const char*> path{""};
         std::atomic<const char*> name{""};
         std::atomic<bool> loading{false};
+        std::atomic<DWORD> thread{0};
     };
     struct Seen {
         unsigned seq = 0;
