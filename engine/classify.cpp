@@ -27,6 +27,8 @@ const SpecialClass kSpecialClasses[] = {
     {"msvb_lib_tooltips", 5}, {"tooltips_class32", 5},
 };
 
+bool IsDialogBoxClass(const char* className) { return std::strcmp(className, "#32770") == 0; }
+
 bool IsOwnWindow(const OwnWindows& self, HWND hwnd) {
     if (self.main && hwnd == self.main) return true;
     for (HWND own : self.own)
@@ -42,10 +44,30 @@ bool IsExcludedClass(const char* className) {
     return false;
 }
 
+namespace {
+
+// The common item dialog holds its folder view in a DirectUI branch of its
+// own, one notification sink for each of its panes:
+// #32770 > DUIViewWndClassName > DirectUIHWND > CtrlNotifySink > SHELLDLL_DefView.
+// An ordinary dialog box costs the first call only.
+bool IsItemDialog(HWND dialog) {
+    for (HWND dui = nullptr; (dui = FindWindowExA(dialog, dui, "DUIViewWndClassName", nullptr)) != nullptr;)
+        for (HWND direct = nullptr; (direct = FindWindowExA(dui, direct, "DirectUIHWND", nullptr)) != nullptr;)
+            for (HWND sink = nullptr; (sink = FindWindowExA(direct, sink, "CtrlNotifySink", nullptr)) != nullptr;)
+                if (FindWindowExA(sink, nullptr, "SHELLDLL_DefView", nullptr)) return true;
+    return false;
+}
+
+}  // namespace
+
 int CanBeLayered(HWND hwnd, const char* className) {
-    if (className && std::strcmp(className, "#32770") == 0 && FindWindowExA(hwnd, nullptr, "SHELLDLL_DefView", nullptr))
-        return 0;
+    if (!className || !IsDialogBoxClass(className)) return 1;
+    if (FindWindowExA(hwnd, nullptr, "SHELLDLL_DefView", nullptr) || IsItemDialog(hwnd)) return 0;
     return 1;
+}
+
+int CanBeChanged(HWND hwnd, const char* className) {
+    return CanBeLayered(hwnd, className) == 1 && !IsPerPixelLayered(hwnd) ? 1 : 0;
 }
 
 namespace {
@@ -70,8 +92,9 @@ int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed) {
     if (!id.Title()[0]) return 0;
     const char* cls = id.Class();
     if (!cls[0] || IsExcludedClass(cls)) return 0;
-    // A file dialog that something made translucent goes back at once.
-    if (!CanBeLayered(hwnd, cls) && IsLayered(hwnd) == 1) SetLayered(hwnd, 0, 0, 0, 0, 0);
+    // A file dialog that something made translucent goes back at once. Every
+    // dialog box is asked at every tick: the style is the cheaper question.
+    if (IsDialogBoxClass(cls) && IsLayered(hwnd) == 1 && !CanBeLayered(hwnd, cls)) SetLayered(hwnd, 0, 0, 0, 0, 0);
     return 1;
 }
 
@@ -115,7 +138,7 @@ int IsVisibleTaskbar(HWND hwnd, const char* knownClass) {
 ListEntry FilterListedWindow(const OwnWindows& self, WindowIdentity& id, BOOL hideDisabledMenuItem, RecordCache* records) {
     ListEntry entry;
     if (IsEligibleWindow(self, id, 0) != 1) return entry;
-    bool enabled = CanBeLayered(id.Handle(), id.Class()) != 0;
+    bool enabled = CanBeChanged(id.Handle(), id.Class()) != 0;
     if (!enabled && hideDisabledMenuItem == TRUE) return entry;
     CWindowSetting loaded;
     if (!records) loaded = LoadWindowSetting(id);

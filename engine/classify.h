@@ -21,8 +21,14 @@ int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char*
 // The same, reading the title and class through `id`, which keeps them for
 // whatever the caller does with the window next.
 int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed);
-// 0 for a dialog box with a shell folder view (file open and save dialogs).
+// 0 for a dialog box with a shell folder view (file open and save dialogs):
+// the XP dialog has it as a child, the common item dialog of Vista and later
+// in its DUIViewWndClassName branch.
 int CanBeLayered(HWND hwnd, const char* className);
+// 1 when a user's command may change the window: 0 for a file dialog
+// (CanBeLayered) and for a window that draws itself (IsPerPixelLayered).
+// The tray menu grays such a window, the batch panel leaves it out.
+int CanBeChanged(HWND hwnd, const char* className);
 // 0 desktop, 1 taskbar, 2 start menu, 3 IME toolbar, 4 menu, 5 tooltip, -1 none.
 int GetSpecialWindowKind(HWND hwnd);
 int SpecialKindOfClass(const char* className);

@@ -10,7 +10,7 @@ int CEngine::RunCommand(const WindowCommand& command) {
     // A window closed while its menu item or panel row was on screen: nothing to act on.
     if (!IsWindow(hwnd)) return 1;
     WindowIdentity id(hwnd);
-    if (CanBeLayered(hwnd, id.Class()) == 0) return 1;
+    if (CanBeLayered(hwnd, id.Class()) == 0 || DrawsItself(hwnd)) return 1;
     id.Title();  // the record is the one of the window as it was when chosen
 
     if (!RunPluginPass(PluginPass::MouseClick, hwnd, &id)) return 1;

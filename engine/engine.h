@@ -106,6 +106,10 @@ private:
     // continue to 0; the After passes take no continue.
     bool RunPluginPass(PluginPass pass, HWND hwnd = nullptr, WindowIdentity* id = nullptr);
     void KeepSpecialWindow(HWND hwnd, int kind);
+    // IsPerPixelLayered, but not for a window this engine is making
+    // translucent right now: between the style and the attributes its own
+    // change looks the same, and a toggle arriving meanwhile must still act.
+    bool DrawsItself(HWND hwnd) const;
     CWindowSetting TickRecord(WindowIdentity& id);
     // The window's identity with the class and program its state entry has
     // learned already (read here for a window without an entry).

@@ -36,6 +36,15 @@ int IsLayered(HWND hwnd) {
     return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) ? 1 : 0;
 }
 
+bool IsPerPixelLayered(HWND hwnd) {
+    PFN_GetLayeredWindowAttributes get = BindGetLayeredWindowAttributes();
+    if (!get || !IsLayered(hwnd)) return false;  // before XP none can be told apart
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    return get(hwnd, &key, &alpha, &flags) == FALSE;
+}
+
 int GetLayeredRate(HWND hwnd) {
     PFN_GetLayeredWindowAttributes get = BindGetLayeredWindowAttributes();
     if (!get || !IsLayered(hwnd)) return 100;

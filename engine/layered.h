@@ -10,6 +10,15 @@ int RateToAlpha(int rate);
 int AlphaToRate(int alpha);
 
 int IsLayered(HWND hwnd);
+// A window its program draws itself with UpdateLayeredWindow (per-pixel alpha:
+// splash screens, widgets, overlays): layered, with no attributes to read.
+// Attributes set on it or its style cleared make every later
+// UpdateLayeredWindow of its program fail, so the engine leaves it as it is.
+// A window layered through SetLayeredWindowAttributes, by this program or its
+// own, has attributes; one between its style and its attributes has none yet,
+// which the engine tells apart for its own changes (CEngine::DrawsItself).
+// Costs a second call only for a layered window.
+bool IsPerPixelLayered(HWND hwnd);
 // 100 for a window without the layered style or whose attributes cannot be read.
 int GetLayeredRate(HWND hwnd);
 // Always 1. layered == 1 sets the style, anything else clears it; the

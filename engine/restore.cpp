@@ -11,7 +11,8 @@ BOOL CEngine::RestoreWindow(HWND hwnd) {
     int taskbar = IsVisibleTaskbar(hwnd);
     const CWindowState* state = m_mapWindowState.Find(hwnd);
     const bool madeLayered = state && state->m_bMadeLayered;
-    if (eligible == 1 || taskbar == 1 || madeLayered) SetLayered(hwnd, 0, 0, 0, 0, 1);
+    // A window that draws itself has nothing to take back, and its drawing would break.
+    if ((eligible == 1 || taskbar == 1 || madeLayered) && !DrawsItself(hwnd)) SetLayered(hwnd, 0, 0, 0, 0, 1);
     return TRUE;
 }
 

@@ -32,6 +32,13 @@ int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, 
 int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
     const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
     if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
+    // A window that draws itself keeps what its program gives it: making it
+    // opaque at the first meeting or translucent by its record would break
+    // its drawing. Asked before the record, which it does not need.
+    if (DrawsItself(hwnd)) {
+        if (!eventMode) MarkHandled(hwnd);
+        return 1;
+    }
     const BOOL handledBefore = state->m_bHandled;
     // The scan calls with eventMode 0 right after its own eligibility test.
     const bool eligible = !eventMode;
@@ -121,9 +128,11 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
 
     WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
     // The eligibility test always runs (it turns a layered file dialog opaque);
-    // the file dialog test matters only for an eligible window.
+    // the file dialog test matters only for an eligible window still to be
+    // handled or one a plugin looks at.
+    const bool handled = known->m_bHandled;  // the test may pump sent messages, which can drop the entry
     int eligible = ::IsEligibleWindow(Own(), id, 0);
-    int canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class()) : 1;
+    int canBeLayered = eligible == 1 && (before || !handled) ? CanBeLayered(hwnd, id.Class()) : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
         if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;

@@ -14,6 +14,8 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     if (setting.DisableSetting == 1) return 1;
     // A window gone by now changes nothing, and its state is not remembered.
     if (!IsWindow(hwnd)) return 1;
+    // Nor does a window that draws itself, whoever asks.
+    if (DrawsItself(hwnd)) return 1;
 
     int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
     // The status records are read only by plugins that take the pass.
@@ -63,6 +65,16 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
 
     RunPluginPass(PluginPass::AfterSetStatus, hwnd);
     return 1;
+}
+
+bool CEngine::DrawsItself(HWND hwnd) const {
+    // Only while a change is under way can a window this engine is making
+    // translucent lack its attributes.
+    if (m_lChanging != 0) {
+        const CWindowState* state = m_mapWindowState.Find(hwnd);
+        if (state && state->m_bMadeLayered) return false;
+    }
+    return IsPerPixelLayered(hwnd);
 }
 
 WindowIdentity CEngine::KnownIdentity(HWND hwnd) const {

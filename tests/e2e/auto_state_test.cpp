@@ -48,6 +48,7 @@ TEST_F(AutoState, FirstStateFollowsTheRecord) {
          200, kNone},
         {"dialog never seen, AutoLayerDialogFirst 1", "#32770", "", {}, 102, kNone},
         {"file dialog", "#32770", "--defview", {}, kOpaque, kTurnedOpaque},
+        {"item dialog, mode 1", "#32770", "--item-dialog DUIViewWndClassName", {{"AutoLayeredMode", 1}}, kOpaque, kTurnedOpaque},
     };
 
     std::vector<lt::HelperWindow> windows;

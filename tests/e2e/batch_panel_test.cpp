@@ -125,7 +125,8 @@ TEST_F(BatchPanel, ListsTheChangeableWindowsFrontToBack) {
     lt::HelperWindow back = lt::StartHelper("後ろの窓", args);
     std::vector<lt::HelperWindow> unlisted;
     for (const char* a : {"--hidden", "--disabled", "--class LumoBatchNoMenu", "--class LumoBatchHidden",
-                          "--class #32770 --defview"})
+                          "--class #32770 --defview", "--class #32770 --item-dialog DUIViewWndClassName",
+                          "--per-pixel 30"})
         unlisted.push_back(lt::StartHelper(std::string("載らない窓 ") + a, std::string(a) + " " + args));
     lt::HelperWindow front = lt::StartHelper("前の窓", args);
     ASSERT_NE(nullptr, front.hwnd);

@@ -125,6 +125,7 @@ TEST_P(TrayMenuList, FirstItem) {
     lt::HelperWindow top = lt::StartHelper("上の窓", c.topArgs);
     ASSERT_NE(nullptr, plain.hwnd);
     ASSERT_NE(nullptr, top.hwnd);
+    const bool topLayered = lt::Layered(top.hwnd);  // one that draws itself, and stays so
     StartLumo();
 
     Choose(kFirstItem);
@@ -134,7 +135,9 @@ TEST_P(TrayMenuList, FirstItem) {
         Choose({VK_HOME, VK_DOWN, VK_RETURN});
     }
     EXPECT_TRUE(lt::WaitUntil([&] { return lt::Alpha(plain.hwnd) == kDefaultAlpha; }, 10000)) << "the plain window is chosen";
-    EXPECT_FALSE(lt::Layered(top.hwnd));
+    EXPECT_EQ(topLayered, lt::Layered(top.hwnd));
+    DWORD failures = 0;
+    EXPECT_FALSE(lt::RegReadDword("Software\\LumoTest\\PerPixel\\上の窓", "Failures", &failures)) << "its drawing went on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"FileDialogGrayed", 0, "--class #32770 --defview", nullptr, nullptr, true},
         ListCase{"FileDialogHidden", 1, "--class #32770 --defview", nullptr, nullptr, false},
+        ListCase{"ItemDialogGrayed", 0, "--class #32770 --item-dialog DUIViewWndClassName", nullptr, nullptr, true},
+        ListCase{"DrawsItselfGrayed", 0, "--class LumoDrawnItem --per-pixel 30", nullptr, nullptr, true},
+        ListCase{"DrawsItselfHidden", 1, "--class LumoDrawnItem --per-pixel 30", nullptr, nullptr, false},
         ListCase{"HideMenuItem", 0, "--class LumoHiddenItem", "WindowList\\LumoHiddenItem", "HideMenuItem", false},
         ListCase{"DisableMenuGrayedWithHideOn", 1, "--class LumoGrayItem", "WindowList\\LumoGrayItem", "DisableMenu", true}),
     [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });

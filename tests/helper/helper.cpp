@@ -4,6 +4,10 @@
 //   --title T        window title (required; CP932 on the command line)
 //   --class C        window class (default "LumoTestWindow"); "#32770" makes a dialog box
 //   --defview        add a child of class "SHELLDLL_DefView" (a shell file dialog)
+//   --item-dialog ROOT  add the tree of a common item dialog (Vista and later) below the window:
+//                    a child of class ROOT > DirectUIHWND > three CtrlNotifySink > in the middle one
+//                    SHELLDLL_DefView; ROOT "DUIViewWndClassName" is the real dialog's shape, another
+//                    class a folder view deep in an ordinary window
 //   --hidden         do not show the window
 //   --disabled       create it disabled
 //   --owner HEX      owner window handle
@@ -33,6 +37,10 @@
 //                    and time each move from the call to its WM_MOUSEMOVE's removal from the queue
 //                    (hooks run before that); writes HKCU\Software\LumoTest\Latency\<title>:
 //                    P50Ns, P99Ns, MaxNs, Lost (moves not seen within 500 ms), Done
+//   --per-pixel MS   a window that draws itself with per-pixel alpha (not with --class #32770): created
+//                    WS_EX_LAYERED and drawn with UpdateLayeredWindow (a 32-bit ARGB DIB section) before
+//                    it is shown and then every MS milliseconds; counts the calls and the failed ones in
+//                    HKCU\Software\LumoTest\PerPixel\<title> (Calls, Failures, LastError of the last failure)
 #include <windows.h>
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +54,7 @@ struct Options {
     std::string title;
     std::string cls = "LumoTestWindow";
     std::string hookEnd;  // a hook library whose HookEnd this program calls, then ends
+    std::string itemDialog;  // the class at the root of an item dialog's tree; empty: none
     bool defview = false, hidden = false, disabled = false, report = false, countStyle = false, countPaint = false;
     bool popup = false, createVisible = false, peek = false, countInput = false, childPane = false;
     bool windowIcon = false;
@@ -57,9 +66,11 @@ struct Options {
     int copies = 1;
     int inputLatency = 0;
     int slowStyle = 0;
+    int perPixel = 0;
 } g_opt;
 
 const UINT_PTR kHangTimer = 2;
+const UINT_PTR kPerPixelTimer = 3;
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
@@ -86,6 +97,50 @@ void ReportFirstPaint(HWND hwnd) {
     WriteTestValue("FirstPaint", "ExStyle", ex);
     WriteTestValue("FirstPaint", "Alpha", a);
     WriteTestValue("FirstPaint", "Painted", 1);
+}
+
+LONG g_perPixelCalls = 0, g_perPixelFailures = 0;
+
+// One frame of a window that draws itself: a translucent ARGB bitmap of its
+// size (alpha nowhere 0, so every pixel takes the mouse), premultiplied as
+// UpdateLayeredWindow wants it, shaded anew at every call.
+void DrawPerPixel(HWND hwnd) {
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    SIZE size{rc.right - rc.left, rc.bottom - rc.top};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    BOOL ok = FALSE;
+    DWORD error = 0;
+    if (mem && dib && bits) {
+        const DWORD alpha = 0xC0, shade = static_cast<DWORD>(g_perPixelCalls * 8) & 0xFF;
+        const DWORD pixel = alpha << 24 | (shade * alpha / 255) << 16 | (0x80 * alpha / 255) << 8 | (0xC0 * alpha / 255);
+        DWORD* p = static_cast<DWORD*>(bits);
+        for (LONG i = 0; i < size.cx * size.cy; ++i) p[i] = pixel;
+        HGDIOBJ old = SelectObject(mem, dib);
+        POINT origin{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ok = UpdateLayeredWindow(hwnd, screen, nullptr, &size, mem, &origin, 0, &blend, ULW_ALPHA);
+        if (!ok) error = GetLastError();
+        SelectObject(mem, old);
+    }
+    if (dib) DeleteObject(dib);
+    if (mem) DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    WriteTestValue("PerPixel", "Calls", static_cast<DWORD>(++g_perPixelCalls));
+    if (!ok) {
+        WriteTestValue("PerPixel", "Failures", static_cast<DWORD>(++g_perPixelFailures));
+        WriteTestValue("PerPixel", "LastError", error);
+    }
 }
 
 bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -118,6 +173,11 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         if (g_opt.countInput) WriteTestValue("Input", "Wheel", static_cast<DWORD>(++g_wheel));
         return false;
     case WM_TIMER:
+        if (wParam == kPerPixelTimer) {
+            DrawPerPixel(hwnd);
+            result = 0;
+            return true;
+        }
         if (wParam == kHangTimer) {
             for (;;) Sleep(INFINITE);
         }
@@ -164,6 +224,7 @@ void ParseArgs() {
         if (a == "--title") g_opt.title = next();
         else if (a == "--class") g_opt.cls = next();
         else if (a == "--defview") g_opt.defview = true;
+        else if (a == "--item-dialog") g_opt.itemDialog = next();
         else if (a == "--hidden") g_opt.hidden = true;
         else if (a == "--disabled") g_opt.disabled = true;
         else if (a == "--report") g_opt.report = true;
@@ -182,6 +243,7 @@ void ParseArgs() {
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--input-latency") g_opt.inputLatency = std::atoi(next());
         else if (a == "--slow-style") g_opt.slowStyle = std::atoi(next());
+        else if (a == "--per-pixel") g_opt.perPixel = std::atoi(next());
         else if (a == "--hook-end") g_opt.hookEnd = next();
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
@@ -217,12 +279,21 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
     } else {
         DWORD style = g_opt.popup ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME : WS_OVERLAPPEDWINDOW;
         if (g_opt.createVisible) style |= WS_VISIBLE;
-        hwnd = CreateWindowExA(0, g_opt.cls.c_str(), title.c_str(), style, x, y, g_opt.w, g_opt.h, g_opt.owner,
-                               nullptr, inst, nullptr);
+        hwnd = CreateWindowExA(g_opt.perPixel > 0 ? WS_EX_LAYERED : 0, g_opt.cls.c_str(), title.c_str(), style, x, y,
+                               g_opt.w, g_opt.h, g_opt.owner, nullptr, inst, nullptr);
     }
     if (!hwnd) return nullptr;
     if (g_opt.defview)
         CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
+    if (!g_opt.itemDialog.empty()) {
+        auto child = [&](const char* cls, HWND parent) {
+            return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, nullptr, inst, nullptr);
+        };
+        HWND direct = child("DirectUIHWND", child(g_opt.itemDialog.c_str(), hwnd));
+        child("CtrlNotifySink", direct);
+        child("SHELLDLL_DefView", child("CtrlNotifySink", direct));
+        child("CtrlNotifySink", direct);
+    }
     if (g_opt.childPane)
         CreateWindowExA(WS_EX_CLIENTEDGE, "LumoChildPane", "child pane", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 200,
                         150, hwnd, nullptr, inst, nullptr);
@@ -237,6 +308,11 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
         SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(g_opt.layered), LWA_ALPHA);
     }
     SetTimer(hwnd, 1, static_cast<UINT>(g_opt.lifetime) * 1000u, nullptr);
+    if (g_opt.perPixel > 0) {
+        // Drawn before it is shown, as such programs do: shown without a frame it would show nothing.
+        DrawPerPixel(hwnd);
+        SetTimer(hwnd, kPerPixelTimer, static_cast<UINT>(g_opt.perPixel), nullptr);
+    }
     if (!g_opt.hidden) {
         ShowWindow(hwnd, SW_SHOW);
         UpdateWindow(hwnd);
@@ -323,6 +399,10 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     wc.hInstance = inst;
     wc.lpszClassName = "SHELLDLL_DefView";
     RegisterClassA(&wc);
+    for (const char* shell : {"DirectUIHWND", "CtrlNotifySink", g_opt.itemDialog.c_str()}) {
+        wc.lpszClassName = shell;
+        if (shell[0]) RegisterClassA(&wc);
+    }
     wc.lpfnWndProc = ChildProc;
     wc.lpszClassName = "LumoChildPane";
     RegisterClassA(&wc);

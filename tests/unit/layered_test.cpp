@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "engine/engine.h"
 #include "engine/layered.h"
 #include "tests/support/lumo_test.h"
 
@@ -278,6 +281,61 @@ TEST(LayeredAnswerMemo, AsksAgainOnlyOnceTheAnswerIsOld) {
         }
     }
     CloseHandle(g_busyStarted);
+}
+
+// A window that draws itself with UpdateLayeredWindow has the style and no
+// attributes. The engine leaves it as it is, whoever asks and at the restore
+// at exit, and saves nothing for it: attributes or a cleared style would make
+// every later UpdateLayeredWindow of its program fail. Windows layered with
+// attributes, by their program or the engine, change as before.
+TEST(PerPixelWindows, ToldApartAndLeftAsTheyAre) {
+    struct Row {
+        const char* cls;
+        const char* args;
+        bool layerHere;  // made translucent by the engine first
+        bool perPixel;
+    } rows[] = {
+        {"LumoPpOpaque", "", false, false},
+        {"LumoPpOwnAttributes", "--layered 200", false, false},
+        {"LumoPpMadeLayered", "", true, false},
+        {"LumoPpDrawsItself", "--per-pixel 20", false, true},
+    };
+    CEngine engine;
+    std::vector<lt::HelperWindow> windows;
+    for (const Row& row : rows) {
+        windows.push_back(lt::StartHelper(row.cls, std::string("--class ") + row.cls + " " + row.args));
+        ASSERT_NE(nullptr, windows.back().hwnd) << row.cls;
+        if (row.layerHere) engine.SetStatus(windows.back().hwnd, 1, LoadWindowSetting(windows.back().hwnd), 0);
+    }
+    for (size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(rows[i].perPixel, IsPerPixelLayered(windows[i].hwnd)) << rows[i].cls;
+
+    auto expectState = [&](int layered, const char* when) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            HWND w = windows[i].hwnd;
+            if (rows[i].perPixel) {
+                EXPECT_TRUE(IsPerPixelLayered(w)) << rows[i].cls << ", " << when;
+                EXPECT_EQ(static_cast<DWORD>(REG_NONE), lt::RegValueType(lt::RecordKey("WindowList", rows[i].cls), "IsLastLayered"))
+                    << rows[i].cls << ", " << when;
+            } else {
+                EXPECT_EQ(layered == 1 ? 178 : -1, lt::Alpha(w)) << rows[i].cls << ", " << when;
+            }
+        }
+    };
+    for (int layered : {0, 1}) {
+        for (const lt::HelperWindow& h : windows) engine.SetStatus(h.hwnd, layered, LoadWindowSetting(h.hwnd), 1);
+        expectState(layered, layered ? "toggled on" : "toggled off");
+    }
+    engine.RestoreAll();
+    expectState(0, "after the restore at exit");
+
+    auto frames = [](const char* name) {
+        DWORD n = 0;
+        lt::RegReadDword("Software\\LumoTest\\PerPixel\\LumoPpDrawsItself", name, &n);
+        return n;
+    };
+    const DWORD calls = frames("Calls");
+    EXPECT_TRUE(lt::WaitUntil([&] { return frames("Calls") >= calls + 5; }, 5000));
+    EXPECT_EQ(0u, frames("Failures"));
 }
 
 }  // namespace
