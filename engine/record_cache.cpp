@@ -7,7 +7,7 @@ const CWindowSetting& RecordCache::Load(WindowIdentity& id) {
         m_records.clear();
         m_writes = CWindowSetting::Writes();
     }
-    const std::string key = CWindowSetting::KeyPathFor(id.Class(), id.Title(), id.Program());
+    const std::string key = CWindowSetting::SourceOf(id.Class(), id.Title(), id.Program());
     auto found = m_records.find(key);
     if (found == m_records.end()) found = m_records.emplace(key, LoadWindowSetting(id)).first;
     return found->second;

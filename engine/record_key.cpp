@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/class_family.h"
+#include "framework/narrow_file_name.h"
 #include "hook/lumo_contract.h"
 
 namespace {
@@ -58,8 +59,8 @@ unsigned long long Fnv1a64(const char* s) {
     return h;
 }
 
-// A program's file name as the system gives it fits MAX_PATH with its terminator.
-const size_t kMaxProgramBytes = 259;
+// A program's file name as fw::WindowProgramName gives it.
+const size_t kMaxProgramBytes = kMaxNarrowFileNameBytes;
 
 const char kLongPrefix[] = LUMO_ROOT_KEY "\\" LUMO_LONG_NAMES "\\";
 const size_t kDigestChars = 1 + 16;  // '~' and the digest
@@ -134,8 +135,13 @@ RecordKeys::RecordKeys(const char* cls, const char* title, const char* program, 
     if (!title) title = "";
     if (!program) program = "";
     const size_t programBytes = std::strlen(program);
-    const ClassFamily family = programBytes && programBytes <= kMaxProgramBytes ? FamilyOf(cls) : ClassFamily();
-    if (family.listed) {
+    const ClassFamily family = FamilyOf(cls);
+    if (family.listed && (programBytes == 0 || programBytes > kMaxProgramBytes)) {
+        // Its class says nothing of the program and the program is unknown:
+        // a record of its own could be anyone's, and one under the class would
+        // serve every program of the class. The older class record may serve.
+        m_hasInherited = true;
+    } else if (family.listed) {
         char name[sizeof(family.name) + 1 + kMaxProgramBytes + 1];
         {
             BoundedWriter out(name, sizeof(name));

@@ -48,7 +48,8 @@ private:
 };
 
 // The keys of a window's record. A class of a listed family with its program
-// known: ProgramList\<family>\<program>; otherwise the category of the class
+// known: ProgramList\<family>\<program>; with the program unknown, none (Own()
+// is empty: nothing is written); otherwise the category of the class
 // (CategoryOf) with the class or the title. Where older versions kept the
 // record under the bare class name (WindowList\<class>), that key is the
 // inherited one: it serves while the record's own key is missing.
@@ -66,5 +67,6 @@ private:
     bool m_hasInherited = false;
 };
 
-// The record's own key path, e.g. "Software\...\DialogList\Open".
+// The record's own key path, e.g. "Software\...\DialogList\Open"; empty when
+// the identity has none.
 std::string RecordKeyPath(const char* cls, const char* title, const char* program, const LeadBytes& lead);

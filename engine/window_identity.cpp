@@ -1,7 +1,6 @@
 #include "engine/window_identity.h"
 
 #include "engine/class_family.h"
-#include "framework/window_program.h"
 
 WindowIdentity::WindowIdentity(HWND hwnd, const char* knownClass, const char* knownProgram) : m_hwnd(hwnd) {
     m_cls[0] = '\0';
@@ -25,7 +24,7 @@ const char* WindowIdentity::Program() {
     return m_program;
 }
 
-void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[MAX_PATH]) {
+void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[fw::kProgramNameSize]) {
     program[0] = '\0';
     if (FamilyOf(cls).listed) fw::WindowProgramName(hwnd, program, sizeof(program));
 }

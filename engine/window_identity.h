@@ -1,11 +1,13 @@
 // What identifies a window's record: its class name, its title and, for a
 // class of a listed family, the file name of its program. Fixed buffers (at
-// most 255 characters a name, a file name within MAX_PATH), so the scan
+// most 255 characters a name, a program as fw::WindowProgramName gives it), so the scan
 // allocates nothing for them. Each is read on first use and once: most windows
 // a scan meets are hidden and never need them, and a listing that tests a
 // window and then names it reads its title and class once.
 #pragma once
 #include <windows.h>
+
+#include "framework/window_program.h"
 
 class WindowIdentity {
 public:
@@ -40,9 +42,9 @@ private:
     bool m_programRead = false;
     mutable char m_cls[256];
     char m_title[256];
-    char m_program[MAX_PATH];
+    char m_program[fw::kProgramNameSize];
 };
 
 // The program's file name for a window whose class is of a listed family,
 // otherwise empty. Opens the window's process: callers keep the answer.
-void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[MAX_PATH]);
+void ReadWindowProgram(HWND hwnd, const char* cls, char (&program)[fw::kProgramNameSize]);

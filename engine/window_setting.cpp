@@ -59,11 +59,18 @@ std::string CWindowSetting::KeyPathFor(const char* className, const char* title,
     return RecordKeyPath(className, title, program, AnsiLeadBytes());
 }
 
-// The record's key, created when missing; null when it cannot be, and then
-// nothing is written: another identity's key is never borrowed.
+std::string CWindowSetting::SourceOf(const char* className, const char* title, const char* program) {
+    const RecordKeys keys(className, title, program, AnsiLeadBytes());
+    return std::string(keys.Own()) + '\n' + (keys.Inherited() ? keys.Inherited() : "");
+}
+
+// The record's key, created when missing; null when it cannot be or the
+// identity has none, and then nothing is written: another identity's key is
+// never borrowed.
 fw::RegKey CWindowSetting::CreateRecordKey() {
     ++s_writes;
     const RecordKeys keys(ClassName.c_str(), Title.c_str(), Program.c_str(), AnsiLeadBytes());
+    if (!*keys.Own()) return fw::RegKey();  // an empty path would be HKEY_CURRENT_USER itself
     bool created = false;
     fw::RegKey key = fw::CreateUserKey(keys.Own(), &created);
     if (created && m_fromInherited && keys.Inherited()) {
@@ -83,7 +90,7 @@ int CWindowSetting::Load(const char* className, const char* title, const char* p
     Title = OrEmpty(title);
     Program = OrEmpty(program);
     const RecordKeys keys(ClassName.c_str(), Title.c_str(), Program.c_str(), AnsiLeadBytes());
-    fw::RegKey key = fw::OpenUserKey(keys.Own());
+    fw::RegKey key = *keys.Own() ? fw::OpenUserKey(keys.Own()) : fw::RegKey();
     m_fromInherited = !key && keys.Inherited();
     if (m_fromInherited) {
         key = fw::OpenUserKey(keys.Inherited());

@@ -18,7 +18,8 @@ public:
 
     // Always 1. A missing key gives the defaults (or the older record under
     // the bare class name where there is one, see RecordKeys); a missing value
-    // in an existing key reads 0.
+    // in an existing key reads 0. An identity without a key of its own reads
+    // the same way and writes nothing.
     int Load(const char* className, const char* title, const char* program = "");
     // These work on the key of the last Load and create it when missing. A
     // record read from the older key is first copied whole into its own,
@@ -33,8 +34,12 @@ public:
     // what was read before a change is stale once it moves.
     static unsigned Writes() { return s_writes; }
 
-    // Key below HKCU for an identity, e.g. "Software\...\DialogList\Open".
+    // Key below HKCU for an identity, e.g. "Software\...\DialogList\Open";
+    // empty for a class of a listed family whose program could not be read,
+    // which keeps its state for the run only.
     static std::string KeyPathFor(const char* className, const char* title, const char* program = "");
+    // The keys a Load of the identity reads: identities with the same load the same record.
+    static std::string SourceOf(const char* className, const char* title, const char* program = "");
 
     COLORREF ColorKey;
     int IsUseColorKey;

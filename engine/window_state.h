@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "engine/classify.h"
+#include "framework/window_program.h"
 
 struct CWindowState {
     HWND m_hWnd = nullptr;
     // Read once when the entry is made: a window's class and program never
     // change. The program only for a class of a listed family (see WindowIdentity).
     char m_szClass[256] = {};
-    char m_szProgram[MAX_PATH] = {};
+    char m_szProgram[fw::kProgramNameSize] = {};
     ClassFacts m_class;
     BOOL m_bHandled = FALSE;
     BOOL m_bSaved = FALSE;

@@ -5,7 +5,7 @@
 
 #include "framework/lead_bytes.h"
 #include "framework/library.h"
-#include "framework/path_text.h"
+#include "framework/narrow_file_name.h"
 #include "framework/raii.h"
 
 #ifndef PROCESS_QUERY_LIMITED_INFORMATION
@@ -16,14 +16,14 @@ namespace fw {
 
 namespace {
 
-using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
-using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD);
+using QueryFullProcessImageNameFn = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
+using GetProcessImageFileNameFn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
 
 // Only systems that have the limited right have this call; older ones need
 // the full query right and take the image name from psapi.
 QueryFullProcessImageNameFn QueryFullImageName() {
     static const QueryFullProcessImageNameFn fn =
-        ProcOf<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA");
+        ProcOf<QueryFullProcessImageNameFn>(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameW");
     return fn;
 }
 
@@ -34,24 +34,26 @@ GetProcessImageFileNameFn ImageFileName() {
         const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
         return Module(n > 0 && n < MAX_PATH ? LoadLibraryA((std::string(dir) + "\\psapi.dll").c_str()) : nullptr);
     }();
-    static const GetProcessImageFileNameFn fn = ProcOf<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameA");
+    static const GetProcessImageFileNameFn fn = ProcOf<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameW");
     return fn;
 }
 
 // The image's path as the system names it: a drive path, or on older systems a
 // device path ("\Device\HarddiskVolume1\..."); only its file name is used.
-std::string ImagePath(DWORD pid) {
+// Read in UTF-16: the ANSI calls give a name the code page lacks as '?' or
+// near letters, and two programs the same name.
+std::wstring ImagePath(DWORD pid) {
     const QueryFullProcessImageNameFn query = QueryFullImageName();
     KernelHandle process(OpenProcess(query ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION, FALSE, pid));
-    if (!process) return std::string();
-    char path[MAX_PATH + 1] = {};
+    if (!process) return std::wstring();
+    wchar_t path[MAX_PATH + 1] = {};
     if (query) {
         DWORD size = MAX_PATH;
-        return query(process.get(), 0, path, &size) ? std::string(path, size) : std::string();
+        return query(process.get(), 0, path, &size) && size < MAX_PATH ? std::wstring(path, size) : std::wstring();
     }
     const GetProcessImageFileNameFn imageFileName = ImageFileName();
     const DWORD n = imageFileName ? imageFileName(process.get(), path, MAX_PATH) : 0;
-    return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
+    return n > 0 && n < MAX_PATH ? std::wstring(path, n) : std::wstring();
 }
 
 }  // namespace
@@ -62,8 +64,10 @@ bool WindowProgramName(HWND hwnd, char* out, size_t size) {
     DWORD pid = 0;
     if (!GetWindowThreadProcessId(hwnd, &pid) || !pid) return false;
     static const LeadBytes lead = LeadBytesOf();
-    const std::string path = ImagePath(pid);
-    const std::string name = path.substr(FolderOf(path, lead).size());
+    const std::wstring path = ImagePath(pid);
+    const size_t slash = path.find_last_of(L'\\');
+    const std::u16string file(path.begin() + (slash == std::wstring::npos ? 0 : slash + 1), path.end());
+    const std::string name = NarrowFileName(file, AnsiExactChars(), lead);
     if (name.empty() || name.size() >= size) return false;
     std::memcpy(out, name.c_str(), name.size() + 1);
     return true;

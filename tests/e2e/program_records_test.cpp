@@ -27,6 +27,15 @@ void CollectKeys(const std::string& key, std::vector<std::string>& out) {
     }
 }
 
+// The same as one text, a key a line.
+std::string KeyList() {
+    std::vector<std::string> keys;
+    CollectKeys(lt::kRoot, keys);
+    std::string all;
+    for (const std::string& k : keys) all += k + "\n";
+    return all;
+}
+
 class ProgramRecords : public lt::LumoFixture {
 protected:
     static lt::HelperWindow Start(const std::string& file, const std::string& cls) {
@@ -148,6 +157,97 @@ TEST_F(ProgramRecords, AnOlderClassRecordServesProgramsWithoutTheirOwn) {
     EXPECT_FALSE(lt::Layered(editor.hwnd)) << "its own record, next run";
     ASSERT_NO_FATAL_FAILURE(Toggle(editor.hwnd));
     EXPECT_EQ(102, lt::Alpha(editor.hwnd)) << "with the rate it took over";
+}
+
+// Programs whose names the code page lacks, which the ANSI calls give alike
+// ("??.exe", "cafe.exe"): each keeps a record of its own, under a key that
+// names it, and toggling one leaves the other as it was at the next run.
+TEST_F(ProgramRecords, ProgramsNamedOutsideTheCodePageKeepTheirOwnRecords) {
+    struct Row {
+        const wchar_t* file;
+        const char* key;
+        bool toggled;
+    } rows[] = {
+        {L"가나.exe", "*AC00*B098.exe", true},
+        {L"다라.exe", "*B2E4*B77C.exe", false},
+        {L"café.exe", "caf*00E9.exe", false},
+        {L"cafè.exe", "caf*00E8.exe", true},
+    };
+    auto startAll = [&](std::vector<lt::HelperWindow>& windows) {
+        for (const Row& r : rows) {
+            const std::wstring exe = lt::HelperCopy(r.file);
+            ASSERT_FALSE(exe.empty()) << r.key;
+            windows.push_back(lt::StartHelperAt(exe, r.key, "--class Chrome_WidgetWin_1"));
+            ASSERT_NE(nullptr, windows.back().hwnd) << r.key;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    std::vector<lt::HelperWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(startAll(windows));
+    lt::PumpFor(300);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (!rows[i].toggled) continue;
+        ASSERT_NO_FATAL_FAILURE(Toggle(windows[i].hwnd)) << rows[i].key;
+    }
+    lt::PumpFor(300);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(rows[i].toggled, lt::Layered(windows[i].hwnd)) << rows[i].key;
+        const std::string record = lt::RecordKey("ProgramList", std::string("Chrome_WidgetWin_1\\") + rows[i].key);
+        DWORD last = 0;
+        EXPECT_EQ(rows[i].toggled, lt::RegReadDword(record, "IsLastLayered", &last) && last == 1) << record;
+    }
+    const std::string all = KeyList();
+    for (const char* lossy : {"?", "cafe.exe", "WindowList"}) EXPECT_EQ(std::string::npos, all.find(lossy)) << all;
+
+    for (lt::HelperWindow& w : windows) w.Close();
+    windows.clear();
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    ASSERT_NO_FATAL_FAILURE(startAll(windows));
+    lt::WaitUntil([&] {
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (rows[i].toggled && !lt::Layered(windows[i].hwnd)) return false;
+        return true;
+    }, 5000);
+    lt::PumpFor(300);
+    for (size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(rows[i].toggled, lt::Layered(windows[i].hwnd)) << rows[i].key << ", next run";
+}
+
+// A program that cannot be read (here one that grants no query right, as
+// another user's or an elevated program does) with a shared class: its toggle
+// holds for the run, and writes no record at all. A record under the class
+// would make every program of the class without its own translucent at the
+// next run.
+TEST_F(ProgramRecords, UnreadableProgramOfASharedClassKeepsItsStateForTheRunOnly) {
+    const std::wstring sealedExe = lt::HelperCopy(L"sealed.exe");
+    const std::wstring browserExe = lt::HelperCopy(L"browser.exe");
+    ASSERT_FALSE(sealedExe.empty());
+    ASSERT_FALSE(browserExe.empty());
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    lt::HelperWindow sealed = lt::StartHelperAt(sealedExe, "sealed", "--class Chrome_WidgetWin_1", true);
+    ASSERT_NE(nullptr, sealed.hwnd);
+    lt::PumpFor(300);
+    ASSERT_NO_FATAL_FAILURE(Toggle(sealed.hwnd));
+    lt::PumpFor(500);  // scan ticks meanwhile: the state entry, not a record, keeps it
+    EXPECT_TRUE(lt::Layered(sealed.hwnd)) << "the toggle holds";
+    ASSERT_NO_FATAL_FAILURE(Toggle(sealed.hwnd));
+    lt::PumpFor(500);
+    EXPECT_FALSE(lt::Layered(sealed.hwnd)) << "and toggles back";
+    ASSERT_NO_FATAL_FAILURE(Toggle(sealed.hwnd));
+    lt::PumpFor(300);
+    EXPECT_TRUE(lt::Layered(sealed.hwnd));
+    const std::string all = KeyList();
+    for (const char* record : {"WindowList", "ProgramList", "LongNames"}) EXPECT_EQ(std::string::npos, all.find(record)) << all;
+
+    sealed.Close();
+    ASSERT_NO_FATAL_FAILURE(StartLumo());
+    lt::HelperWindow browser = lt::StartHelperAt(browserExe, "browser", "--class Chrome_WidgetWin_1");
+    sealed = lt::StartHelperAt(sealedExe, "sealed", "--class Chrome_WidgetWin_1", true);
+    ASSERT_NE(nullptr, browser.hwnd);
+    ASSERT_NE(nullptr, sealed.hwnd);
+    lt::PumpFor(1000);
+    EXPECT_FALSE(lt::Layered(browser.hwnd)) << "another program of the class, next run";
+    EXPECT_FALSE(lt::Layered(sealed.hwnd)) << "the unreadable one, next run";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/class_family.h"
 #include "engine/record_key.h"
 #include "framework/lead_bytes.h"
+#include "framework/narrow_file_name.h"
 #include "hook/lumo_contract.h"
 #include "fuzz_check.h"
 
@@ -52,13 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LeadBytes lead = Cp932LeadBytes();
 
     const ClassFamily family = FamilyOf(cls.c_str());
-    const bool byProgram = family.listed && !program.empty() && program.size() < 260;
+    const bool byProgram = family.listed && !program.empty() && program.size() <= kMaxNarrowFileNameBytes;
     RecordCategory cat = CategoryOf(cls.c_str());
     FUZZ_CHECK(!cat.dialog || cat.byTitle);
     FUZZ_CHECK(!(family.listed && (cat.dialog || cat.byTitle)));  // no family takes a category's class
     const RecordKeys keys(cls.c_str(), title.c_str(), program.c_str(), lead);
     const std::string path = keys.Own();
     FUZZ_CHECK(path == RecordKeyPath(cls.c_str(), title.c_str(), program.c_str(), lead));
+    if (family.listed && !byProgram) {
+        // The program is unknown: no key of its own, whatever the title; only the older class record.
+        FUZZ_CHECK(path.empty());
+        FUZZ_CHECK(keys.Inherited() &&
+                   std::strcmp(keys.Inherited(), RecordPath(LUMO_WINDOW_LIST, cls.c_str(), lead).c_str()) == 0);
+        return 0;
+    }
+    FUZZ_CHECK(!path.empty());
     FUZZ_CHECK(Fits(Count(path, lead)));
     if (keys.Inherited()) {
         FUZZ_CHECK(byProgram || cat.inheritsClassRecord);

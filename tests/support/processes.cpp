@@ -9,6 +9,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,6 +55,35 @@ bool Process::Start(const std::string& exe, const std::string& args, const std::
     si.cb = sizeof(si);
     const std::string folder = dir.empty() ? BinDir() : dir;
     return CreateProcessA(nullptr, buf.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &m_pi) != 0;
+}
+
+namespace {
+
+std::wstring Widen(const std::string& s) {
+    std::vector<wchar_t> wide(s.size() + 1);
+    const int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+    return std::wstring(wide.data(), n > 0 ? n : 0);
+}
+
+}  // namespace
+
+bool Process::Start(const std::wstring& exe, const std::string& args, bool sealed) {
+    Kill();
+    const std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Widen(args));
+    std::vector<wchar_t> buf(cmd.begin(), cmd.end());
+    buf.push_back(L'\0');
+    // An empty DACL: the creator's own handle keeps full access, an OpenProcess gets none.
+    SECURITY_DESCRIPTOR sd;
+    ACL acl;
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    InitializeAcl(&acl, sizeof(acl), ACL_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE);
+    SECURITY_ATTRIBUTES sa{sizeof(sa), &sd, FALSE};
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    return CreateProcessW(exe.c_str(), buf.data(), sealed ? &sa : nullptr, nullptr, FALSE, 0, nullptr,
+                          Widen(BinDir()).c_str(), &si, &m_pi) != 0;
 }
 
 bool Process::Running() const {
@@ -151,11 +181,16 @@ HelperWindow StartHelper(int bits, const std::string& title, const std::string& 
     return StartHelper(title, args, timeoutMs, HelperExe(bits));
 }
 
-HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs, const std::string& exe) {
-    HelperWindow h;
+namespace {
+
+std::string HelperArgs(const std::string& title, const std::string& args) {
     std::string cmd = "--title \"" + title + "\"";
     if (!args.empty()) cmd += " " + args;
-    if (!h.proc.Start(exe, cmd)) return h;
+    return cmd;
+}
+
+// The started helper's window, once shown and answering.
+void WaitForHelper(HelperWindow& h, const std::string& title, const std::string& args, int timeoutMs) {
     h.hwnd = WaitForWindow(h.proc.Pid(), nullptr, title.c_str(), timeoutMs);
     // The window exists before it is shown; tests of visible windows must not race that.
     if (h.hwnd && args.find("--hidden") == std::string::npos &&
@@ -169,6 +204,20 @@ HelperWindow StartHelper(const std::string& title, const std::string& args, int 
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(h.hwnd, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &ignored);
     }
+}
+
+}  // namespace
+
+HelperWindow StartHelper(const std::string& title, const std::string& args, int timeoutMs, const std::string& exe) {
+    HelperWindow h;
+    if (h.proc.Start(exe, HelperArgs(title, args))) WaitForHelper(h, title, args, timeoutMs);
+    return h;
+}
+
+HelperWindow StartHelperAt(const std::wstring& exe, const std::string& title, const std::string& args, bool sealed,
+                           int timeoutMs) {
+    HelperWindow h;
+    if (h.proc.Start(exe, HelperArgs(title, args), sealed)) WaitForHelper(h, title, args, timeoutMs);
     return h;
 }
 
@@ -180,6 +229,20 @@ std::string HelperCopy(const std::string& file) {
     const std::string path = dir + file;
     CopyFileA(BinPath("lumo_testhelper.exe").c_str(), path.c_str(), FALSE);
     return path;
+}
+
+std::wstring HelperCopy(const std::wstring& file, const std::wstring& folder) {
+    wchar_t temp[MAX_PATH] = {};
+    if (!GetTempPathW(MAX_PATH, temp)) return L"";
+    std::wstring dir = temp;
+    for (size_t from = 0; from < folder.size();) {
+        const size_t end = std::min(folder.find(L'\\', from), folder.size());
+        dir += folder.substr(from, end - from) + L"\\";
+        CreateDirectoryW((L"\\\\?\\" + dir).c_str(), nullptr);
+        from = end + 1;
+    }
+    const std::wstring path = dir + file;
+    return CopyFileW(Widen(BinPath("lumo_testhelper.exe")).c_str(), (L"\\\\?\\" + path).c_str(), FALSE) ? path : L"";
 }
 
 DWORD RunToggle() {

@@ -25,6 +25,10 @@ public:
 
     // exe without a folder is one of BinDir(); dir is the current folder (default BinDir()).
     bool Start(const std::string& exe, const std::string& args = "", const std::string& dir = "");
+    // exe: a full path in UTF-16, for names the code page lacks. sealed: the
+    // process grants nobody the right to query it, as another user's program
+    // does to Lumo, so its image cannot be read.
+    bool Start(const std::wstring& exe, const std::string& args, bool sealed);
     bool Running() const;
     // Exit code, or STILL_ACTIVE after the timeout.
     DWORD Wait(int timeoutMs);
@@ -82,6 +86,12 @@ std::string BitsName(int bits);
 // A copy of the test helper named `file` (e.g. "editor.exe") in a folder of
 // the sandbox, standing for another program; its full path.
 std::string HelperCopy(const std::string& file);
+// The same named in UTF-16 (CopyFileW), in `folder` below TEMP (made with
+// every folder above it, \\?\ paths: of any length); empty when it could not be made.
+std::wstring HelperCopy(const std::wstring& file, const std::wstring& folder = L"programs");
+// A helper copy started as StartHelper does; `sealed` as Process::Start says.
+HelperWindow StartHelperAt(const std::wstring& exe, const std::string& title, const std::string& args = "",
+                           bool sealed = false, int timeoutMs = 10000);
 
 // One run of lumotoggle.exe (the foreground window's toggle): its exit code, or
 // STILL_ACTIVE when it did not end in time. Pumps while it waits, so the tool

@@ -25,4 +25,27 @@ TEST(WindowProgram, FileNameOfTheWindowsExecutable) {
     EXPECT_STREQ("", name);
 }
 
+// Read in UTF-16: a name the code page lacks comes escaped, not as the '?'
+// or near letters two programs would share, and a path within MAX_PATH
+// characters is read though its ANSI form is longer. A process that grants
+// no query right (another user's, an elevated one) is not read.
+TEST(WindowProgram, NamesTheCodePageLacksAndProcessesThatCannotBeRead) {
+    const std::wstring deep = L"deep\\" + std::wstring(100, L'あ') + L"\\" + std::wstring(100, L'あ');
+    struct { const char* row; std::wstring file; std::wstring folder; bool sealed; const char* name; } cases[] = {
+        {"Korean", L"가나.exe", L"programs", false, "*AC00*B098.exe"},
+        {"accented", L"café.exe", L"programs", false, "caf*00E9.exe"},
+        {"ANSI path beyond MAX_PATH bytes", L"editor.exe", deep, false, "editor.exe"},
+        {"no query right", L"sealed.exe", L"programs", true, ""},
+    };
+    for (const auto& c : cases) {
+        const std::wstring exe = lt::HelperCopy(c.file, c.folder);
+        ASSERT_FALSE(exe.empty()) << c.row;
+        lt::HelperWindow w = lt::StartHelperAt(exe, c.row, "", c.sealed);
+        ASSERT_NE(nullptr, w.hwnd) << c.row;
+        char name[fw::kProgramNameSize] = "x";
+        EXPECT_EQ(*c.name != 0, fw::WindowProgramName(w.hwnd, name, sizeof(name))) << c.row;
+        EXPECT_STREQ(c.name, name) << c.row;
+    }
+}
+
 }  // namespace

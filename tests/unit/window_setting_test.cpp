@@ -6,6 +6,7 @@
 
 #include "engine/record_key.h"
 #include "engine/window_setting.h"
+#include "framework/narrow_file_name.h"
 #include "tests/support/lumo_test.h"
 
 namespace {
@@ -133,7 +134,10 @@ TEST(WindowSettingKey, ProgramsOfAFamilyGetARecordEach) {
          lt::RecordKey("ProgramList", "Chrome_WidgetWin_1\\editor.exe")},
         {"trail byte 5C in the program", "SunAwtFrame", "", "ソフト.exe", lt::RecordKey("ProgramList", "SunAwtFrame\\ソフト.exe")},
         {"per run, first run", wpf1, "Notes", "Notes.exe", lt::RecordKey("ProgramList", "HwndWrapper[Notes.exe;;]\\Notes.exe")},
-        {"program not readable", "Chrome_WidgetWin_1", "page", "", lt::RecordKey("WindowList", "Chrome_WidgetWin_1")},
+        {"program named outside the code page", "Chrome_WidgetWin_1", "page", "*AC00*B098.exe",
+         lt::RecordKey("ProgramList", "Chrome_WidgetWin_1\\*AC00*B098.exe")},
+        {"escaped beyond 259 bytes", "SDL_app", "", Repeat("*AC00", 100) + ".exe",
+         lt::Key("LongNames") + "\\ProgramList\\SDL_app/" + Repeat("*AC00", 18) + "*A~"},
         {"ordinary class", "Notepad", "a.txt", "notepad.exe", lt::RecordKey("WindowList", "Notepad")},
         {"dialog", "#32770", "開く", "editor.exe", lt::RecordKey("DialogList", "開く")},
         {"store app frame", "ApplicationFrameWindow", "電卓", "ApplicationFrameHost.exe",
@@ -161,9 +165,53 @@ TEST(WindowSettingKey, ProgramsOfAFamilyGetARecordEach) {
     CWindowSetting nextRun;
     nextRun.Load(wpf2.c_str(), "Notes", "Notes.exe");
     EXPECT_EQ(14, nextRun.UniqueLayeredRate) << "a new GUID finds the record of the first run";
-    EXPECT_TRUE(lt::RegKeyExists(lt::RecordKey("WindowList", "Chrome_WidgetWin_1")));
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "Chrome_WidgetWin_1")));
+    EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", "SDL_app")));
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("WindowList", wpf1))) << "no key holds a per-run part";
     EXPECT_FALSE(lt::RegKeyExists(lt::RecordKey("ProgramList", "Notepad")));
+}
+
+// A window of a listed family whose program cannot be read has no record of
+// its own: one under its class would serve every program of the class at the
+// next run. Whatever writes its record writes nothing, anywhere; an older
+// class record still serves it, and is left as it was.
+TEST(WindowSettingKey, UnreadableProgramOfAFamilyWritesNoRecord) {
+    const std::string wpf = "HwndWrapper[Notes.exe;;1f0e6a2c-3b4d-4e5f-8a9b-0c1d2e3f4a5b]";
+    struct { const char* row; std::string cls; std::string program; } cases[] = {
+        {"shared class", "Chrome_WidgetWin_1", ""},
+        {"per-run class", wpf, ""},
+        {"a name no program file has", "GLFW30", std::string(kMaxNarrowFileNameBytes + 1, 'p')},
+    };
+    struct Op { const char* name; void (*run)(CWindowSetting&); } ops[] = {
+        {"Save", [](CWindowSetting& s) { s.IsLastLayered = 1; s.Save(); }},
+        {"SaveLastLayered", [](CWindowSetting& s) { s.IsLastLayered = 1; s.SaveLastLayered(); }},
+        {"SaveDword", [](CWindowSetting& s) { s.SaveDword("PluginValue", 7); }},
+        {"SaveString", [](CWindowSetting& s) { s.SaveString("PluginText", "x"); }},
+        {"QueryValue", [](CWindowSetting& s) { s.QueryValue("Anything"); }},
+    };
+    const size_t rootValues = lt::RegValueNames("").size();
+    for (const auto& c : cases) {
+        const std::string older = lt::RecordKey("WindowList", c.cls);
+        EXPECT_EQ("", CWindowSetting::KeyPathFor(c.cls.c_str(), "page", c.program.c_str())) << c.row;
+        for (bool withOlder : {false, true}) {
+            lt::RegDeleteTree(lt::kRoot);
+            if (withOlder) lt::RegWriteDword(older, "UniqueLayeredRate", 33);
+            for (const Op& op : ops) {
+                const std::string row = std::string(c.row) + " / " + op.name + (withOlder ? " / older record" : "");
+                CWindowSetting s;
+                s.Load(c.cls.c_str(), "page", c.program.c_str());
+                EXPECT_EQ(withOlder ? 33 : 80, s.UniqueLayeredRate) << row;
+                EXPECT_EQ(0, s.IsLastLayered) << row;
+                op.run(s);
+                EXPECT_TRUE(lt::RegValueNames(lt::kRoot).empty()) << row << ": a value in the program's root";
+                EXPECT_FALSE(lt::RegKeyExists(lt::Key("ProgramList"))) << row;
+                EXPECT_FALSE(lt::RegKeyExists(lt::Key("LongNames"))) << row;
+                EXPECT_EQ(withOlder, lt::RegKeyExists(older)) << row;
+                EXPECT_EQ(withOlder ? 1u : 0u, lt::RegValueNames(older).size()) << row << ": the older record as it was";
+                EXPECT_EQ(rootValues, lt::RegValueNames("").size()) << row << ": a value in HKEY_CURRENT_USER";
+            }
+        }
+    }
 }
 
 // The limits the key rule keeps to are the registry's own: a path at each
