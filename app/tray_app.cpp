@@ -3,9 +3,12 @@
 #include "app/main_dlg.h"
 #include "app/plugin_hang.h"
 #include "framework/common_controls.h"
+#include "framework/dpi.h"
 #include "res/resource.h"
 
 BOOL CTrayApp::InitInstance() {
+    // Before the first window, the first message box included: a window keeps the awareness it was made with.
+    fw::SettleDpiAwareness();
     SetTitle(LUMO_MAIN_WINDOW_TITLE);
 
     m_hMutex = CreateMutexA(nullptr, TRUE, LUMO_MUTEX_NAME);

@@ -46,6 +46,7 @@ bool CBatchPanelDlg::OnNotify(UINT id, NMHDR& hdr, LRESULT& result) {
 namespace {
 
 const UINT_PTR kFillTimer = 1;
+const UINT kImageFlags = ILC_COLOR8 | ILC_MASK;
 
 }  // namespace
 
@@ -61,6 +62,15 @@ bool CBatchPanelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
         m_imageList.reset();
     }
     return fw::CDialog::OnMessage(msg, wParam, lParam, result);
+}
+
+// The rows keep their images, drawn again at the new size from the old ones:
+// asking the windows anew is the next refresh's work.
+void CBatchPanelDlg::OnDpiChanged(int dpi) {
+    fw::ImageList images = fw::ResizedImageList(m_imageList.get(), fw::SmallIconSize(dpi), kImageFlags);
+    if (!images) return;
+    List().SetImageList(images.get());
+    m_imageList = std::move(images);
 }
 
 void CBatchPanelDlg::StopFill() {
@@ -79,8 +89,8 @@ void CBatchPanelDlg::FillList() {
     list.DeleteAll();
     // A fresh image list for each fill: it holds the icons of the rows shown
     // and no more, however often the list is refreshed.
-    const SIZE iconSize = fw::SmallIconSize();
-    fw::ImageList images(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
+    const SIZE iconSize = fw::SmallIconSize(Dpi());
+    fw::ImageList images(ImageList_Create(iconSize.cx, iconSize.cy, kImageFlags, 0, 10));
     list.SetImageList(images.get());
     m_imageList = std::move(images);
     // Even the snapshot waits for the timer: over thousands of windows it is

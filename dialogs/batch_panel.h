@@ -41,6 +41,7 @@ protected:
     bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result) override;
     bool OnSliderReleased(UINT control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnDpiChanged(int dpi) override;
 
 private:
     static BOOL CALLBACK AddCandidate(HWND hwnd, LPARAM self);
@@ -67,7 +68,8 @@ private:
     RecordCache m_records;
     // Counts fills started and stopped, so a slice can tell its fill still stands.
     unsigned m_fill = 0;
-    // Holds the icons of the rows now listed; made anew at every fill.
+    // Holds the icons of the rows now listed, at the small-icon size of the
+    // dialog's DPI; made anew at every fill and at a change of DPI.
     fw::ImageList m_imageList;
     int m_nPos = 0;
 };

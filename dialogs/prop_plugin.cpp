@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/dpi.h"
 #include "framework/small_icon.h"
 #include "plugins/host.h"
 #include "plugins/hung_plugins.h"
@@ -27,7 +28,7 @@ const char kFileFilter[] = "プラグインファイル\0*.dll\0";
 
 struct ColumnDef {
     const char* heading;
-    int width;
+    int width;  // at 96 DPI
 };
 const ColumnDef kColumns[COL_COUNT] = {
     {"プラグイン名", 400}, {"ファイル名", 0}, {"固有ID", 0}, {"バージョン", 0}, {"作者", 0}, {"説明", 0},
@@ -58,15 +59,12 @@ BOOL CPropPlugin::OnInitDialog() {
     m_list = fw::CListView(GetDlgItem(m_hWnd, IDC_PLUGIN_LIST));
 
     m_list.AddExtendedStyle(LVS_EX_FULLROWSELECT);
-    for (int i = 0; i < COL_COUNT; ++i) m_list.InsertColumn(i, kColumns[i].heading, kColumns[i].width);
+    for (int i = 0; i < COL_COUNT; ++i)
+        m_list.InsertColumn(i, kColumns[i].heading, fw::ScaleToDpi(kColumns[i].width, Dpi()));
     // The page owns the image list; the list must not destroy it as well.
     HWND control = m_list.Hwnd();
     SetWindowLongA(control, GWL_STYLE, GetWindowLongA(control, GWL_STYLE) | LVS_SHAREIMAGELISTS);
-    const SIZE iconSize = fw::SmallIconSize();
-    m_imageList.reset(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
-    m_list.SetImageList(m_imageList.get());
-    fw::Icon icon = fw::LoadSmallIcon(IDI_PLUGIN);
-    if (icon) ImageList_AddIcon(m_imageList.get(), icon.get());
+    MakeImagesAt(Dpi());
 
     m_bModified = FALSE;
     m_stopped.clear();
@@ -89,6 +87,20 @@ BOOL CPropPlugin::OnInitDialog() {
         if (ProbeRow(resolved.c_str(), &row)) AppendRow(row);
     }
     return TRUE;
+}
+
+void CPropPlugin::MakeImagesAt(int dpi) {
+    const SIZE iconSize = fw::SmallIconSize(dpi);
+    fw::ImageList images(ImageList_Create(iconSize.cx, iconSize.cy, ILC_COLOR8 | ILC_MASK, 0, 10));
+    fw::Icon icon = fw::LoadSmallIcon(IDI_PLUGIN, dpi);
+    if (images && icon) ImageList_AddIcon(images.get(), icon.get());
+    m_list.SetImageList(images.get());
+    m_imageList = std::move(images);
+}
+
+void CPropPlugin::OnDpiChanged(int dpi) {
+    MakeImagesAt(dpi);
+    SendMessageA(m_list.Hwnd(), LVM_SETCOLUMNWIDTH, COL_NAME, fw::ScaleToDpi(kColumns[COL_NAME].width, dpi));
 }
 
 bool CPropPlugin::OnCommand(UINT id, UINT code) {

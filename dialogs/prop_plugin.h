@@ -27,6 +27,7 @@ protected:
     void OnOK() override;
     bool OnCommand(UINT id, UINT code) override;
     bool OnNotify(UINT id, NMHDR& hdr, LRESULT& result) override;
+    void OnDpiChanged(int dpi) override;
 
 private:
     void OnAdd();
@@ -46,6 +47,8 @@ private:
     // Probes the library (watched: its loading may never return); true with
     // its row when it is a plugin this version uses.
     bool ProbeRow(const char* path, PluginRow* row);
+    // The image list of the rows' one image, at `dpi`.
+    void MakeImagesAt(int dpi);
 
     CPluginHost* m_pHost = nullptr;
     std::string m_strPluginFolder;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/data_exchange.h"
+#include "framework/dpi.h"
 #include "framework/window_pos.h"
 #include "res/resource.h"
 
@@ -20,12 +21,9 @@ void Resize(HWND hwnd, int dy) {
 }
 }  // namespace
 
-int WindowSettingCompactCut(HWND dlg) {
-    HDC dc = GetDC(dlg);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(dlg, dc);
-    return MulDiv(kWindowSettingCompactCut96, dpi, 96);
-}
+int WindowSettingCompactCutAt(int dpi) { return fw::ScaleToDpi(kWindowSettingCompactCut96, dpi); }
+
+int WindowSettingCompactCut(HWND dlg) { return WindowSettingCompactCutAt(fw::WindowDpi(dlg)); }
 
 CWindowSettingDlg::CWindowSettingDlg() : fw::CDialog(IDD_WINDOW_SETTING) {}
 
@@ -49,7 +47,7 @@ BOOL CWindowSettingDlg::Create(HWND parent, HWND target, const CWindowSetting& r
 BOOL CWindowSettingDlg::OnInitDialog() {
     fw::CDialog::OnInitDialog();
     // The compact form ends above the own-rate check box.
-    m_nCut = WindowSettingCompactCut(m_hWnd);
+    m_nCut = WindowSettingCompactCutAt(Dpi());
     Resize(m_hWnd, -m_nCut);
     fw::CenterWindow(m_hWnd);
     return TRUE;

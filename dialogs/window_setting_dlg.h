@@ -10,9 +10,10 @@
 #include "framework/dialog.h"
 
 // How much shorter the compact form is than the template: 73 pixels at 96 DPI,
-// scaled to the display's DPI like the template itself.
+// scaled to the dialog's DPI like the template itself.
 constexpr int kWindowSettingCompactCut96 = 73;
-// The cut in pixels for a dialog made from the template.
+int WindowSettingCompactCutAt(int dpi);
+// The cut in pixels for a dialog made from the template, at its window's DPI.
 int WindowSettingCompactCut(HWND dlg);
 
 class CWindowSettingDlg : public fw::CDialog {
@@ -31,6 +32,8 @@ protected:
     void OnOK() override;
     void OnCancel() override { OnOK(); }
     bool OnCommand(UINT id, UINT code) override;
+    // The system has scaled the window, compact or extended; the cut follows.
+    void OnDpiChanged(int dpi) override { m_nCut = WindowSettingCompactCutAt(dpi); }
 
 private:
     void OnOwnRateClicked();
@@ -43,5 +46,5 @@ private:
     int m_nMode = -1;    // radio group 1004: 0 keep the last state, 1 every start, 2 never
     int m_bColorKey = 0;  // carried through unchanged
     BOOL m_bExpanded = FALSE;
-    int m_nCut = 0;  // WindowSettingCompactCut of this dialog
+    int m_nCut = 0;  // the compact cut at the dialog's DPI
 };

@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/data_exchange.h"
+#include "framework/dpi.h"
 
 namespace fw {
 
@@ -100,7 +101,34 @@ static bool ReturnsResultDirectly(UINT msg) {
     }
 }
 
+void CDialog::DpiChange(UINT msg, WPARAM wParam, LPARAM lParam) {
+    RECT before{};
+    GetWindowRect(m_hWnd, &before);
+    m_bSystemDpiChange = true;
+    DefDlgProcA(m_hWnd, msg, wParam, lParam);
+    m_bSystemDpiChange = false;
+    const bool topLevel = (GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) == 0;
+    RECT after{};
+    GetWindowRect(m_hWnd, &after);
+    if (msg == WM_DPICHANGED && topLevel && lParam && EqualRect(&before, &after)) {
+        const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A child is told after its parent, and has the DPI of its window then.
+    const int dpi = msg == WM_DPICHANGED ? HIWORD(wParam) : WindowDpi(m_hWnd);
+    if (dpi <= 0 || dpi == m_dpi) return;
+    m_dpi = dpi;
+    OnDpiChanged(dpi);
+}
+
 INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DPICHANGED || msg == WM_DPICHANGED_AFTERPARENT) {
+        if (m_bSystemDpiChange) return FALSE;
+        DpiChange(msg, wParam, lParam);
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, 0);
+        return TRUE;
+    }
     LRESULT result = 0;
     if (!Decode(msg, wParam, lParam, result)) {
         result = 0;
@@ -114,6 +142,8 @@ INT_PTR CDialog::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 INT_PTR CDialog::AttachAtInit(HWND hwnd, CDialog* self) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
     self->m_hWnd = hwnd;
+    self->m_dpi = WindowDpi(hwnd);
+    self->m_bSystemDpiChange = false;
     return self->OnInitDialog();
 }
 

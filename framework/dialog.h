@@ -14,6 +14,12 @@
 // attached once, at WM_INITDIALOG, and detached at WM_NCDESTROY; messages
 // before WM_INITDIALOG go to default processing.
 //
+// A change of DPI (WM_DPICHANGED to a top-level dialog, WM_DPICHANGED_AFTERPARENT
+// to a child one) gets the system's own handling first: where the system scales
+// dialogs (per-monitor v2) it lays the template out again at the new DPI. A
+// top-level dialog the system left as it was is moved to the suggested
+// rectangle. Then OnDpiChanged(dpi) redoes what the dialog made or sized itself.
+//
 // IDOK / IDCANCEL clicks call OnOK() / OnCancel(); by default a modal dialog
 // ends with that id and a modeless one hides, OK only once UpdateData(TRUE)
 // has accepted the controls. The default OnInitDialog writes the members into
@@ -40,6 +46,8 @@ public:
 
     HWND Hwnd() const { return m_hWnd; }
     UINT TemplateId() const { return m_nIDTemplate; }
+    // The DPI the dialog is laid out at: its window's at creation, then each change's.
+    int Dpi() const { return m_dpi; }
     bool IsModal() const { return m_bModal; }
     BOOL DestroyWindow();
     // A modal dialog ends with result; a modeless one is hidden and kept.
@@ -57,6 +65,9 @@ protected:
     // or a click on it is over. Keyboard moves never get here.
     virtual bool OnSliderReleased(UINT /*id*/) { return false; }
     virtual bool OnMessage(UINT /*msg*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
+    // Dpi() is already the new one. Fonts, image lists, icons and pixel sizes
+    // of the dialog's own follow here; the template's controls need nothing.
+    virtual void OnDpiChanged(int /*dpi*/) {}
     virtual void OnOK();
     virtual void OnCancel();
     // Called after WM_NCDESTROY, when the handle is gone.
@@ -72,9 +83,14 @@ protected:
 private:
     INT_PTR Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     bool Decode(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void DpiChange(UINT msg, WPARAM wParam, LPARAM lParam);
 
     UINT m_nIDTemplate;
     bool m_bModal = false;
+    int m_dpi = 96;
+    // While the system's own handling of a DPI change runs (DefDlgProc calls
+    // the dialog procedure first, which must then leave the message to it).
+    bool m_bSystemDpiChange = false;
 };
 
 }  // namespace fw

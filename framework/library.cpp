@@ -35,4 +35,11 @@ HMODULE LoadProgramLibrary(const char* fileName) {
     return LoadLibraryA((folder + fileName).c_str());
 }
 
+HMODULE LoadSystemLibrary(const char* fileName) {
+    char dir[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || !fileName || !*fileName) return nullptr;
+    return LoadLibraryA((std::string(dir) + "\\" + fileName).c_str());
+}
+
 }  // namespace fw

@@ -16,6 +16,8 @@ std::string ProgramFolder();
 void ExcludeCurrentFolderFromLibrarySearch();
 // The library of that file name in the program's folder, and nowhere else.
 HMODULE LoadProgramLibrary(const char* fileName);
+// The system's library of that file name, from the system folder and nowhere else.
+HMODULE LoadSystemLibrary(const char* fileName);
 
 // The export `name` of `module` as a function of type Fn; null for a null
 // module (which would search the program itself) or a missing export.

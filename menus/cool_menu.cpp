@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "framework/dpi.h"
+
 namespace {
 
 // Texts are drawn as the system draws its own menus, in UTF-16 converted from
@@ -37,6 +39,10 @@ MenuButtonSizes MenuButtonSizesNow() {
     return MenuButtonSizesFor(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
 }
 
+MenuButtonSizes MenuButtonSizesAt(int dpi) {
+    return MenuButtonSizesFor(fw::MetricForDpi(SM_CXSMICON, dpi), fw::MetricForDpi(SM_CYSMICON, dpi));
+}
+
 bool DrawsOwnCheckMark(SIZE systemBitmap, int cxMenuCheck) { return systemBitmap.cx < cxMenuCheck; }
 
 SIZE MeasureSeparator(int cyMenu) { return SIZE{0, cyMenu / 2}; }
@@ -59,9 +65,20 @@ CCoolMenuManager::~CCoolMenuManager() { CCoolMenuManager::ReleaseResources(); }
 
 BOOL CCoolMenuManager::AttachToWindow(HWND hwnd) { return Subclass(hwnd); }
 
+int CCoolMenuManager::Dpi() const { return m_dpi > 0 ? m_dpi : fw::SystemDpi(); }
+
+void CCoolMenuManager::UseDpi(int dpi) {
+    if (dpi <= 0) return;
+    const bool changed = dpi != Dpi();
+    m_dpi = dpi;
+    if (!changed) return;
+    CCoolMenuManager::ReleaseResources();
+    m_metrics.read = false;
+}
+
 BOOL CCoolMenuManager::RegisterIcon(UINT_PTR id, HICON icon) {
     if (!m_ilIcons) {
-        const MenuButtonSizes sizes = MenuButtonSizesNow();
+        const MenuButtonSizes sizes = MenuButtonSizesAt(Dpi());
         m_sizeImage = sizes.image;
         m_sizeButton = sizes.button;
         m_ilIcons.reset(ImageList_Create(m_sizeImage.cx, m_sizeImage.cy, ILC_COLOR32 | ILC_MASK, 0, 15));
@@ -156,9 +173,11 @@ void CCoolMenuManager::OnInitMenuPopupHook(HMENU menu, UINT, BOOL sysMenu) {
 
 const CCoolMenuManager::Metrics& CCoolMenuManager::MetricsNow() {
     if (!m_metrics.read) {
-        m_metrics.button = MenuButtonSizesNow().button;
-        m_metrics.cyMenu = GetSystemMetrics(SM_CYMENU);
-        m_metrics.cxMenuCheck = GetSystemMetrics(SM_CXMENUCHECK);
+        const int dpi = Dpi();
+        m_metrics.button = MenuButtonSizesAt(dpi).button;
+        m_metrics.cyMenu = fw::MetricForDpi(SM_CYMENU, dpi);
+        m_metrics.cxMenuCheck = fw::MetricForDpi(SM_CXMENUCHECK, dpi);
+        m_metrics.cyMenuCheck = fw::MetricForDpi(SM_CYMENUCHECK, dpi);
         m_metrics.read = true;
     }
     return m_metrics;
@@ -234,12 +253,7 @@ void CCoolMenuManager::OnMenuSelectHook(UINT, UINT flags, HMENU menu) {
 }
 
 HFONT CCoolMenuManager::GetMenuFont() {
-    if (!m_fontMenu) {
-        NONCLIENTMETRICSA ncm{};
-        ncm.cbSize = 340;  // the XP layout, without the later padded-border field
-        if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
-            m_fontMenu.reset(CreateFontIndirectA(&ncm.lfMenuFont));
-    }
+    if (!m_fontMenu) m_fontMenu = fw::MenuFontForDpi(Dpi());
     return m_fontMenu.get();
 }
 
@@ -389,7 +403,7 @@ fw::Bitmap CCoolMenuManager::CheckMarkBitmap(HDC dc) {
     fw::Bitmap check(LoadBitmapA(nullptr, MAKEINTRESOURCEA(OBM_CHECK)));
     BITMAP bm{};
     GetObjectA(check.get(), sizeof(bm), &bm);
-    const int cx = GetSystemMetrics(SM_CXMENUCHECK), cy = GetSystemMetrics(SM_CYMENUCHECK);
+    const int cx = MetricsNow().cxMenuCheck, cy = MetricsNow().cyMenuCheck;
     if (!DrawsOwnCheckMark(SIZE{bm.bmWidth, bm.bmHeight}, cx)) return check;
     fw::Bitmap drawn(CreateBitmap(cx, cy, 1, 1, nullptr));
     fw::MemDC mem(CreateCompatibleDC(dc));

@@ -36,8 +36,9 @@ struct MenuButtonSizes {
     SIZE button{0, 0};
 };
 MenuButtonSizes MenuButtonSizesFor(int cxSmIcon, int cySmIcon);
-// At the process's DPI.
+// At the system DPI, and at `dpi`.
 MenuButtonSizes MenuButtonSizesNow();
+MenuButtonSizes MenuButtonSizesAt(int dpi);
 // The system's check bitmap is drawn only where it is as wide as the check-mark metric.
 bool DrawsOwnCheckMark(SIZE systemBitmap, int cxMenuCheck);
 
@@ -56,6 +57,12 @@ public:
     ~CCoolMenuManager() override;
 
     BOOL AttachToWindow(HWND hwnd);
+    // The DPI the next showing is measured and drawn at, the DPI of the monitor
+    // it opens on (the system DPI until told); called between showings, when no
+    // item points at an image. Another DPI than the last showing's drops the
+    // image list and the font: the icons are registered again, at the new size.
+    void UseDpi(int dpi);
+    int Dpi() const;
     // Null icon: the identifier shows no icon. An identifier registered again
     // takes over its earlier image slot, so the list grows only per identifier;
     // registered again with the icon its slot already holds, the list is left as
@@ -91,7 +98,7 @@ public:
     struct Metrics {
         bool read = false;
         SIZE button{0, 0};
-        int cyMenu = 0, cxMenuCheck = 0;
+        int cyMenu = 0, cxMenuCheck = 0, cyMenuCheck = 0;
     } m_metrics;
     const Metrics& MetricsNow();
 
@@ -103,9 +110,10 @@ private:
     void DrawItemText(HDC dc, const RECT& rc, const std::string& text, COLORREF color);
     BOOL DrawCheckBox(HDC dc, const RECT& box, BOOL selected, HBITMAP bitmap);
     void DrawDisabledIcon(HDC dc, int image, int x, int y);
-    static fw::Bitmap CheckMarkBitmap(HDC dc);
+    fw::Bitmap CheckMarkBitmap(HDC dc);
     static void FillSolid(HDC dc, const RECT& rc, COLORREF color);
 
+    int m_dpi = 0;  // 0: the system DPI
     // Image slot an identifier owns, kept while it is registered without an icon,
     // and the icon last copied into it.
     std::map<UINT_PTR, int> m_mapCmdToSlot;

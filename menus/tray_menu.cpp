@@ -4,6 +4,7 @@
 #include "engine/record_cache.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
+#include "framework/dpi.h"
 #include "framework/raii.h"
 #include "framework/small_icon.h"
 #include "framework/window_icon.h"
@@ -21,8 +22,8 @@ std::string LoadText(UINT id) {
     return buf;
 }
 
-// The program's own picture; the manager keeps a copy.
-fw::Icon LoadMenuIcon(UINT id) { return fw::LoadSmallIcon(id); }
+// The program's own picture at the showing's DPI; the manager keeps a copy.
+fw::Icon LoadMenuIcon(UINT id, int dpi) { return fw::LoadSmallIcon(id, dpi); }
 
 }  // namespace
 
@@ -38,10 +39,10 @@ HICON QueryWindowIcon(HWND hwnd) {
 }
 
 bool AppendCommandItems(HMENU main, HMENU other, CCoolMenuManager& manager, BOOL taskbarLayered) {
-    // The program's own pictures never change: they are loaded once, as each
-    // load and release of an icon leaves some memory behind in Wine.
+    // The program's own pictures never change: they are loaded once a DPI, as
+    // each load and release of an icon leaves some memory behind in Wine.
     auto registerOnce = [&](UINT id, UINT icon) {
-        if (manager.ImageOf(id) < 0) manager.RegisterIcon(id, LoadMenuIcon(icon).get());
+        if (manager.ImageOf(id) < 0) manager.RegisterIcon(id, LoadMenuIcon(icon, manager.Dpi()).get());
     };
     AppendMenuA(main, MF_STRING | (taskbarLayered == TRUE ? MF_CHECKED : MF_UNCHECKED), ID_TRAY_TASKBAR,
                 LoadText(IDS_SPECIAL_TASKBAR).c_str());
@@ -113,7 +114,8 @@ BOOL CALLBACK AddWindowItem(HWND hwnd, LPARAM param) {
     UINT id = static_cast<UINT>(c.windows.size());
     c.manager.RegisterIcon(id, icon);
     UINT flags = MF_STRING;
-    if (IsLayered(hwnd)) flags |= MF_CHECKED;
+    // Checked when Lumo's kind of translucency is on it: a window that draws itself is not.
+    if (IsLayered(hwnd) && !IsPerPixelLayered(hwnd)) flags |= MF_CHECKED;
     if (!entry.enabled) flags |= MF_GRAYED;
     // Shown as it is: a title's '&' must neither vanish nor choose the item.
     AppendMenuA(c.menu, flags, id, EscapeMenuText(MenuTitleText(title), LeadBytesOf()).c_str());
@@ -133,6 +135,8 @@ void AppendWindowItems(HMENU menu, CCoolMenuManager& manager, const OwnWindows& 
 UINT ShowTrayMenu(HWND owner, CCoolMenuManager& manager, const TrayMenuFacts& facts, std::vector<HWND>& windows) {
     POINT pt{};
     GetCursorPos(&pt);
+    // Laid out for the monitor the menu opens on.
+    manager.UseDpi(fw::DpiAtPoint(pt));
     // The menus of a showing live only here; the submenu goes with the main menu.
     fw::Menu mainMenu(CreatePopupMenu());
     fw::Menu otherMenu(CreatePopupMenu());

@@ -56,6 +56,6 @@ struct TrayMenuFacts {
     BOOL taskbarLayered = FALSE;
 };
 
-// Builds the menu, shows it at the cursor and returns the chosen command
-// (0 when dismissed); the menus are gone when it returns.
+// Builds the menu at the DPI of the monitor under the cursor, shows it there
+// and returns the chosen command (0 when dismissed); the menus are gone when it returns.
 UINT ShowTrayMenu(HWND owner, CCoolMenuManager& manager, const TrayMenuFacts& facts, std::vector<HWND>& windows);

@@ -40,6 +40,8 @@
 // Controls. 1000 is the rate slider of the popup, the settings dialog and the first settings page.
 #define IDC_STATIC              (-1)
 #define IDC_RATE_SLIDER         1000
+// version box (100)
+#define IDC_ABOUT_ICON          1050
 // per-window settings (132)
 #define IDC_MODE_KEEP_LAST      1004
 #define IDC_MODE_EVERY_START    1005

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# lumo.exe carries its manifest: common controls 6, system DPI awareness and the
-# systems from Vista on, each in the namespace that the system reads it from.
+# lumo.exe carries its manifest: common controls 6, DPI awareness (dpiAware for
+# every system from Vista, and the per-monitor kinds Windows 10 reads, in their
+# order) and the systems from Vista on, each in the namespace that the system
+# reads it from.
 set -u
 bin=${1:?usage: manifest.sh BIN_DIR}
 python3 - "$bin/lumo.exe" <<'PY'
@@ -23,8 +25,14 @@ if [c.get('version') for c in controls] != ['6.0.0.0']:
 aware = [e.text for e in root.findall('%sapplication/%swindowsSettings/%sdpiAware' % (v3, v3, ws))]
 if aware != ['true']:
     fail.append('dpiAware: %r' % aware)
-if list(root.iter('{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness')):
-    fail.append('a per-monitor dpiAwareness entry')
+# The system takes the first kind it knows of the list.
+ws2016 = '{http://schemas.microsoft.com/SMI/2016/WindowsSettings}'
+awareness = [[kind.strip() for kind in (e.text or '').split(',')]
+             for e in root.findall('%sapplication/%swindowsSettings/%sdpiAwareness' % (v3, v3, ws2016))]
+if awareness != [['PerMonitorV2', 'PerMonitor']]:
+    fail.append('dpiAwareness: %r' % awareness)
+if len(list(root.iter(ws + 'dpiAware'))) + len(list(root.iter(ws2016 + 'dpiAwareness'))) != len(aware) + len(awareness):
+    fail.append('a DPI entry outside application/windowsSettings')
 systems = {e.get('Id').lower() for e in root.findall('%scompatibility/%sapplication/%ssupportedOS' % (compat, compat, compat))}
 wanted = {
     '{e2011457-1546-43c5-a5fe-008deee3d3f0}': 'Vista',
