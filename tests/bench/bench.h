@@ -33,14 +33,16 @@ bool ScanRows(Table* table);
 // The first tick over 2,000 new windows against its bare style changes and record reads.
 bool FirstPassRows(Table* table);
 // lumo.exe at rest over 30, 300 and 2,000 handled translucent windows of
-// another program against the floor poller and a bare timer.
+// another program against the floor poller and a bare timer, and its 64-bit
+// hook host meanwhile.
 bool IdleRows(Table* table);
 // What 1,000 menu showings and dialog openings leave in lumo.exe with 30
 // handled windows (the counts divided by `divisor`).
 bool GrowthRows(Table* table, int divisor = 1);
 // The time from a 32-bit and a 64-bit program's SendInput move to its
 // WM_MOUSEMOVE, p50 and p99, with lumo.exe running (idle, under a plugin's
-// scan passes, its thread stopped) against no lumo.exe.
+// scan passes, its thread stopped; from its folder and from copies without
+// one hook library) against no lumo.exe just before.
 bool InputLatencyRows(Table* table);
 
 // The longest lumo's main window goes without answering, and how long the work

@@ -3,10 +3,13 @@
 // the same windows, in one run. The poller is measured twice: before lumo
 // makes the windows translucent, and with lumo's thread stopped after, since
 // translucent windows cost the server (and the desktop) something of their own.
+// The 64-bit hook host lumo starts is measured over lumo's span on its own: it
+// should do nothing while nothing happens.
 #include <windows.h>
 #include <string>
 #include <vector>
 
+#include "hook/hook_api.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/probes.h"
 #include "tests/support/lumo_test.h"
@@ -20,13 +23,14 @@ const char kServer[] = "wineserver";
 const char kDesktop[] = "explorer.exe";
 const char kHelper[] = "lumo_testhelper.exe";
 const char kPoller[] = "lumo_floorpoll.exe";
+const char kHost[] = LUMO_HOOK64_HOST_NAME;
 const int kSpanSeconds = 10;
 
 double Percent(const ProcStat& s, const std::string& name) { return 100 * s.CpuShare({name}); }
 
-bool Span(const std::string& program, ProcStat* stat) {
+bool Span(const std::vector<std::string>& programs, ProcStat* stat) {
     std::vector<std::string> names = {kServer, kDesktop, kHelper};
-    if (!program.empty()) names.push_back(program);
+    names.insert(names.end(), programs.begin(), programs.end());
     return ReadProcStat(kSpanSeconds, names, stat);
 }
 
@@ -35,7 +39,7 @@ bool PollerSpan(const char* args, ProcStat* stat) {
     lt::Process poller;
     if (!poller.Start(kPoller, args)) return false;
     Sleep(1000);
-    const bool ok = Span(kPoller, stat);
+    const bool ok = Span({kPoller}, stat);
     poller.Kill();
     return ok;
 }
@@ -63,16 +67,16 @@ bool IdleRow(Table* table, int n) {
     Settle();
 
     ProcStat quiet, timer, floor, idle, stopped, floorLayered;
-    if (!Span("", &quiet) || !PollerSpan("--timer-only", &timer) || !PollerSpan("", &floor)) return false;
+    if (!Span({}, &quiet) || !PollerSpan("--timer-only", &timer) || !PollerSpan("", &floor)) return false;
     lt::Lumo lumo;
     if (!lumo.Start() || !lt::WaitUntil(allLayered, 120000)) return false;
     Settle();
-    if (!Span("lumo.exe", &idle)) return false;
+    if (!Span({"lumo.exe", kHost}, &idle)) return false;
     // The same translucent windows with lumo at a standstill: the poller again, and nothing.
     if (!SuspendWindowThread(lumo.main, true)) return false;
-    const bool ok = Span("", &stopped) && PollerSpan("", &floorLayered);
+    const bool ok = Span({}, &stopped) && PollerSpan("", &floorLayered);
     SuspendWindowThread(lumo.main, false);
-    lumo.proc.Kill();
+    EndLumo(&lumo);
     helper.Close();
     if (!ok) return false;
 
@@ -91,6 +95,22 @@ bool IdleRow(Table* table, int n) {
                 Percent(timer, kPoller), Percent(timer, kServer), Percent(quiet, kServer), Percent(stopped, kServer),
                 Percent(idle, kDesktop), Percent(floorLayered, kDesktop), Percent(idle, kHelper),
                 Percent(floorLayered, kHelper))});
+    // The scheduler's run time, since one clock tick (1/hz s) over the span is
+    // as much as the goal allows; the ticks stay in the note as a check.
+    const UnixProcess* host = idle.Find(kHost);
+    if (!host || !host->pid) {
+        table->push_back({Format("idle, %d handled windows: %s", n, kHost), "not running", "", "",
+                          "lumo started no host"});
+        return true;
+    }
+    const double hostCost = idle.elapsed > 0 ? 100 * host->RunSeconds() / idle.elapsed : 0;
+    table->push_back(
+        {Format("idle, %d handled windows: %s", n, kHost), Format("%.3f %%", hostCost), "", "",
+         Format("goal <= 0.1 %%; %% of one CPU over the same %.1f s as lumo's row, from the scheduler's run time of "
+                "its threads (%.2f ms); clock ticks %lld of 1/%.0f s (%.2f %%); resident %ld KB; no floor: the goal is "
+                "a share of its own",
+                idle.elapsed, 1000 * host->RunSeconds(), host->ticksAfter - host->ticksBefore, idle.hz,
+                Percent(idle, kHost), host->rssKb)});
     return true;
 }
 

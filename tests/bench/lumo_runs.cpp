@@ -254,7 +254,7 @@ bool GrowthRows(Table* table, int divisor) {
         SendMessageTimeoutA(panel, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
         return true;
     });
-    lumo.proc.Kill();
+    EndLumo(&lumo);
     helper.Close();
     return true;
 }

@@ -137,7 +137,8 @@ bool ReadProcStat(int seconds, const std::vector<std::string>& names, ProcStat* 
     if (!(in >> word >> out->hz >> out->elapsed) || word != "hz" || out->hz <= 0) return false;
     out->procs.clear();
     UnixProcess p;
-    while (in >> p.name >> p.pid >> p.ticksBefore >> p.ticksAfter >> p.rssKb) out->procs.push_back(p);
+    while (in >> p.name >> p.pid >> p.ticksBefore >> p.ticksAfter >> p.rssKb >> p.runNsBefore >> p.runNsAfter)
+        out->procs.push_back(p);
     return out->procs.size() == names.size();
 }
 
@@ -194,6 +195,12 @@ bool SuspendWindowThread(HWND hwnd, bool stop) {
     const bool ok = (stop ? SuspendThread(t) : ResumeThread(t)) != static_cast<DWORD>(-1);
     CloseHandle(t);
     return ok;
+}
+
+void EndLumo(lt::Lumo* lumo) {
+    DWORD_PTR ignored = 0;
+    if (lumo->main) SendMessageTimeoutA(lumo->main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored);
+    lumo->proc.Kill();
 }
 
 std::vector<HWND> ShownWindows(DWORD pid, const char* cls, int n, int timeoutMs) {

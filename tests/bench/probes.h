@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/processes.h"
+
 namespace bench {
 
 struct UnixProcess {
@@ -14,7 +16,9 @@ struct UnixProcess {
     long pid = 0;        // 0: not found
     long long ticksBefore = 0, ticksAfter = 0;
     long rssKb = 0;      // at the end of the span
+    long long runNsBefore = 0, runNsAfter = 0;  // the scheduler's run time; 0 where the kernel keeps none
     double Seconds(double hz) const { return static_cast<double>(ticksAfter - ticksBefore) / hz; }
+    double RunSeconds() const { return static_cast<double>(runNsAfter - runNsBefore) / 1e9; }
 };
 
 struct ProcStat {
@@ -40,6 +44,12 @@ int WindowCount(DWORD pid);
 bool SuspendWindowThread(HWND hwnd, bool stop);
 // The n windows of class `cls` of process `pid` once all are shown; empty after the timeout.
 std::vector<HWND> ShownWindows(DWORD pid, const char* cls, int n, int timeoutMs);
+
+// Ends lumo.exe as the session's end does, which takes its hooks down and
+// ends its 64-bit host before it returns, then ends the process. Killed
+// outright, it leaves its 32-bit hooks set under Wine: every later program
+// would go on running them, and a 64-bit one failing to load LumoHook.dll.
+void EndLumo(lt::Lumo* lumo);
 
 // Kernel handles a process holds (registry keys among them), from the
 // system handle list; -1 when Wine gives none.

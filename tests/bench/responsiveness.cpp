@@ -15,6 +15,7 @@
 #include "engine/layered.h"
 #include "res/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/probes.h"
 #include "tests/support/lumo_test.h"
 
 namespace bench {
@@ -178,7 +179,7 @@ bool MenuRows(Table* table) {
                              "%d items shown from here over the same windows (%.0f to %.0f ms)",
                              kMenuShowings, shown.front(), shown.back(), longest, kMenuWindows + 10, bare.front(),
                              bare.back())});
-    lumo.proc.Kill();
+    EndLumo(&lumo);
     helper.Close();
     return true;
 }
@@ -233,7 +234,7 @@ bool StartAndPanelRows(Table* table) {
     if (!lt::WaitUntil([&] { return ListCount(list) >= rows; }, 300000, 20)) return false;
     const double refreshed = NowMs() - r0;
     const double refreshGap = prober.Longest();
-    lumo.proc.Kill();
+    EndLumo(&lumo);
 
     // A click on the tray icon one second into the start's first pass, over
     // the same windows made opaque again: how soon the menu is there.
@@ -249,7 +250,7 @@ bool StartAndPanelRows(Table* table) {
     int translucentThen = 0;
     for (HWND h : windows) translucentThen += lt::Layered(h) ? 1 : 0;
     CloseMenu(again);
-    again.proc.Kill();
+    EndLumo(&again);
 
     // The floors, over the same windows with lumo gone: a plain popup opened
     // and closed, and the style changes themselves on as many fresh windows.
