@@ -1,5 +1,6 @@
 #include "app/hook_thread.h"
 
+#include "engine/show_signals.h"
 #include "framework/library.h"
 #include "hook/hook_api.h"
 
@@ -15,6 +16,13 @@ const DWORD kCommandWaitMs = 2000;
 // The host is told to end, then ended outright; the thread gets a little more.
 const DWORD kHostStopWaitMs = 2000;
 const DWORD kThreadStopWaitMs = kHostStopWaitMs + 2000;
+
+// Wine calls every hook in the program itself and ends the chain at a hook whose
+// library the program cannot load; Windows runs such a hook on the thread that
+// set it. Wine is known by the export its ntdll alone has.
+bool ChainEndsAtUnloadableLibrary() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
 
 }  // namespace
 
@@ -72,6 +80,7 @@ void HookThread::Run() {
         m_started.hostMissing = MissingHostFiles(m_folder);
         if (m_started.hostMissing.empty()) LaunchHost();
     }
+    ReportCoverage();
     SetEvent(m_done.get());
 
     for (;;) {
@@ -93,6 +102,8 @@ void HookThread::Run() {
                 m_library.Unhook();
                 if (m_host.Ready()) m_host.Post(LUMO_HOST_HOOKS_DOWN);
                 m_hooked = false;
+                m_hostHooked = false;
+                ReportCoverage();
                 SetEvent(m_done.get());
             } else if (msg.hwnd == nullptr && msg.message == LUMO_HOST_HOOKS_SET) {
                 // Ours again, so they come first in each chain. Under Wine a chain ends
@@ -104,10 +115,13 @@ void HookThread::Run() {
                 m_host.SetReady();
                 // The hooks went down while it was starting: so do its own.
                 if (!m_hooked) m_host.Post(LUMO_HOST_HOOKS_DOWN);
+                m_hostHooked = m_hooked;
+                ReportCoverage();
             } else if (msg.hwnd == nullptr && msg.message == kHooksUp) {
                 m_library.Rehook();
                 if (m_host.Ready()) m_host.Post(LUMO_HOST_HOOKS_UP);
                 m_hooked = true;
+                ReportCoverage();  // the host's hooks count again once it reports them set
                 SetEvent(m_done.get());
             } else {
                 DispatchMessageA(&msg);
@@ -118,11 +132,20 @@ void HookThread::Run() {
     m_library.Stop();
 }
 
+void HookThread::ReportCoverage() {
+    unsigned coverage = ChainEndsAtUnloadableLibrary() ? static_cast<unsigned>(HOOKS_CHAIN_ENDS_AT_UNLOADABLE) : 0u;
+    if (m_hooked && m_library.Started()) coverage |= HOOKS_OWN;
+    if (m_hooked && m_hostHooked) coverage |= HOOKS_HOST;
+    PostMessageA(m_notify, WM_HOOKTHREAD_REPORT, HOOKREPORT_COVERAGE, static_cast<LPARAM>(coverage));
+}
+
 void HookThread::LaunchHost() { m_host.Launch(m_folder, m_notify, GetCurrentThreadId()); }
 
 // The host ended without being told to: killed, crashed, or ended by someone else.
 void HookThread::OnHostEnded() {
     const DWORD code = m_host.Reap();
+    m_hostHooked = false;
+    ReportCoverage();
     if (code == HOST_EXIT_NO_LIBRARY) {
         PostMessageA(m_notify, WM_HOOKTHREAD_REPORT, HOOKREPORT_HOST_NO_LIBRARY, 0);
         return;

@@ -17,6 +17,7 @@
 enum HookReport : WPARAM {
     HOOKREPORT_HOST_GAVE_UP = 1,  // the host died too often: 64-bit programs get the scan alone
     HOOKREPORT_HOST_NO_LIBRARY = 2,  // the host could not load LumoHook64.dll
+    HOOKREPORT_COVERAGE = 3,  // lParam: which hooks run now (HookCoverageBits of engine/show_signals.h)
 };
 
 class HookThread {
@@ -51,6 +52,9 @@ private:
     void LaunchHost();
     void OnHostEnded();
     void Command(UINT msg);
+    // Tells the main window which hooks run, after each change of them: the
+    // scan reads at every tick the hidden windows whose activations no hook reports.
+    void ReportCoverage();
 
     HWND m_notify = nullptr;
     std::string m_folder;
@@ -63,4 +67,5 @@ private:
     CompanionHost m_host;
     HostRestarts m_restarts;
     bool m_hooked = false;
+    bool m_hostHooked = false;  // the host reported its hooks set, and has not ended or been told down since
 };

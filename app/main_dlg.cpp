@@ -101,7 +101,8 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = OnHookNotify(wParam, lParam);
         return true;
     case WM_HOOKTHREAD_REPORT:
-        OnHookThreadReport(wParam);
+        if (wParam == HOOKREPORT_COVERAGE) m_engine.SetHookCoverage(static_cast<unsigned>(lParam));
+        else OnHookThreadReport(wParam);
         result = 0;
         return true;
     default:
@@ -148,6 +149,8 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
         return 0;
     case HOOKNOTIFY_CREATED:
     case HOOKNOTIFY_ACTIVATE:
+        // Its first tick marks it handled: a window found hidden is read then, not at its turn.
+        m_engine.NoteShown(hwnd);
         if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
         return 1;
     case HOOKNOTIFY_MOUSE_NOREMOVE:

@@ -73,21 +73,26 @@ int CanBeChanged(HWND hwnd, const char* className) {
 namespace {
 
 // Shown and enabled. A top-level window's style tells both in one read; a
-// child's visibility also depends on its parents.
-bool ShownAndEnabled(HWND hwnd) {
+// child's visibility also depends on its parents. hidden: a top-level window
+// without WS_VISIBLE, which only a show can change.
+bool ShownAndEnabled(HWND hwnd, bool* hidden) {
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    if (!(style & WS_CHILD)) return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+    if (!(style & WS_CHILD)) {
+        if (hidden) *hidden = !(style & WS_VISIBLE);
+        return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+    }
     return IsWindowVisible(hwnd) == TRUE && IsWindowEnabled(hwnd) == TRUE;
 }
 
 }  // namespace
 
 // The rules are all required, so they run cheapest first; only the last one acts.
-int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed) {
+int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed, bool* hidden) {
     const HWND hwnd = id.Handle();
+    if (hidden) *hidden = false;
     if (self.closing) return 0;
     if (IsOwnWindow(self, hwnd)) return 0;
-    if (!relaxed && !ShownAndEnabled(hwnd)) return 0;
+    if (!relaxed && !ShownAndEnabled(hwnd, hidden)) return 0;
     if (self.main && GetParent(hwnd) == self.main) return 0;
     if (!id.Title()[0]) return 0;
     const char* cls = id.Class();

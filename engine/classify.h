@@ -19,8 +19,9 @@ struct OwnWindows {
 // name when the caller has it (a class never changes while its window lives).
 int IsEligibleWindow(const OwnWindows& self, HWND hwnd, int relaxed, const char* knownClass = nullptr);
 // The same, reading the title and class through `id`, which keeps them for
-// whatever the caller does with the window next.
-int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed);
+// whatever the caller does with the window next. hidden, when given: set when
+// the window failed as a top-level window without WS_VISIBLE.
+int IsEligibleWindow(const OwnWindows& self, WindowIdentity& id, int relaxed, bool* hidden = nullptr);
 // 0 for a dialog box with a shell folder view (file open and save dialogs):
 // the XP dialog has it as a child, the common item dialog of Vista and later
 // in its DUIViewWndClassName branch.

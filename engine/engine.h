@@ -78,6 +78,14 @@ public:
     int IsEligibleWindow(HWND hwnd, int relaxed) const;
     OwnWindows Own() const;
 
+    // Which hooks run (HookCoverageBits), which decides whose hidden windows the
+    // scan reads at every tick (engine/show_signals.h).
+    void SetHookCoverage(unsigned coverage) { m_nHookCoverage = coverage; }
+    // An activation notice: a window found hidden is read again at the next tick.
+    void NoteShown(HWND hwnd) {
+        if (CWindowState* state = m_mapWindowState.Find(hwnd)) state->m_bHiddenAtRead = false;
+    }
+
     // A destroyed window's entry goes at once; timer 2 sweeps the rest.
     void ForgetWindow(HWND hwnd) { m_mapWindowState.Remove(hwnd); }
     void SweepStaleEntries() { m_mapWindowState.RemoveStale(); }
@@ -144,4 +152,6 @@ private:
     int m_passAtDepth[static_cast<int>(PluginPass::Count)] = {-1, -1, -1, -1, -1, -1, -1};
     int m_nPassesOnStack = 0;
     bool m_bInTick = false;
+    unsigned m_nHookCoverage = 0;
+    unsigned m_nTick = 0;  // counts the ticks, for the turns of hidden windows
 };

@@ -103,6 +103,7 @@ void CEngine::ScanTick() {
     m_pTickRecords = &records;
     m_dwTickRecordsAt = m_dwTickStart = GetTickCount();
     m_nTickWindows = 0;
+    ++m_nTick;
     EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
     m_pTickRecords = outer;
     RunPluginPass(PluginPass::AfterScan);
@@ -126,12 +127,21 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
         return TRUE;
     }
 
+    // A hidden window whose activations are reported waits for its turn or the
+    // notice: between turns it costs nothing but the enumeration, as a handled one.
+    // Not a dialog box: it is activated while still hidden, which no notice reports.
+    if (known->m_bHiddenAtRead && !known->IsDialogClass() && !HiddenReadDue(m_nTick, hwnd) &&
+        ActivationsReported(m_nHookCoverage, known->m_bits))
+        return TRUE;
+
     WindowIdentity id(hwnd, known->m_szClass, known->m_szProgram);
     // The eligibility test always runs (it turns a layered file dialog opaque);
     // the file dialog test matters only for an eligible window still to be
     // handled or one a plugin looks at.
     const bool handled = known->m_bHandled;  // the test may pump sent messages, which can drop the entry
-    int eligible = ::IsEligibleWindow(Own(), id, 0);
+    bool hidden = false;
+    int eligible = ::IsEligibleWindow(Own(), id, 0, &hidden);
+    if (CWindowState* read = m_mapWindowState.Find(hwnd)) read->m_bHiddenAtRead = hidden;
     int canBeLayered = eligible == 1 && (before || !handled) ? CanBeLayered(hwnd, id.Class()) : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {

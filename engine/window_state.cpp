@@ -19,6 +19,12 @@ CWindowState* CWindowStateMap::GetOrCreate(HWND hwnd) {
     GetClassNameA(hwnd, slot->m_szClass, sizeof(slot->m_szClass));
     ReadWindowProgram(hwnd, slot->m_szClass, slot->m_szProgram);
     slot->m_class = ClassFactsOf(slot->m_szClass);
+    DWORD pid = 0;
+    if (GetWindowThreadProcessId(hwnd, &pid) && pid) {
+        auto known = m_bitsOfProcess.find(pid);
+        if (known == m_bitsOfProcess.end()) known = m_bitsOfProcess.emplace(pid, ProcessBits(pid)).first;
+        slot->m_bits = known->second;
+    }
     return slot.get();
 }
 
@@ -29,6 +35,7 @@ void CWindowStateMap::Remove(HWND hwnd) {
 }
 
 void CWindowStateMap::RemoveStale() {
+    m_bitsOfProcess.clear();
     if (!m_table || m_count == 0) return;
     for (UINT_PTR key = 0; key < 0x10000; ++key) {
         if (m_table[key] && !IsWindow(m_table[key]->m_hWnd)) {

@@ -5,8 +5,10 @@
 #pragma once
 #include <windows.h>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/classify.h"
+#include "engine/show_signals.h"
 #include "framework/window_program.h"
 
 struct CWindowState {
@@ -16,6 +18,11 @@ struct CWindowState {
     char m_szClass[256] = {};
     char m_szProgram[fw::kProgramNameSize] = {};
     ClassFacts m_class;
+    // Its program's bitness, which decides whether its shows are reported.
+    ProgramBits m_bits = ProgramBits::Unknown;
+    // The scan's last read found it hidden (top-level, no WS_VISIBLE); a show
+    // notice clears it.
+    bool m_bHiddenAtRead = false;
     BOOL m_bHandled = FALSE;
     BOOL m_bSaved = FALSE;
     BOOL m_bUseColorKey = FALSE;
@@ -58,5 +65,8 @@ public:
 private:
     // A flat table keeps the per-tick lookup free of hashing and allocation.
     std::unique_ptr<std::unique_ptr<CWindowState>[]> m_table;
+    // Thousands of windows of one program cost one process query; emptied by
+    // the sweep, so a reused process id is asked again.
+    std::unordered_map<DWORD, ProgramBits> m_bitsOfProcess;
     size_t m_count = 0;
 };

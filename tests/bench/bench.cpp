@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
             if (!bench::FirstPassRows(&table)) table.push_back({"first tick", "failed", "", "", ""});
         }
     bool ok = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "hidden") {  // "hidden [--before PATH]": only the desktop's shape
+            scan = idle = lumo = input = many = false;
+            const bool other = i + 2 < argc && std::string(argv[i + 1]) == "--before";
+            if (!bench::HiddenIdleRows(&table, other ? argv[i + 2] : "")) ok = false;
+        }
     if (scan && !bench::ScanRows(&table)) {
         ok = false;
         table.push_back({"scan tick", "failed", "", "", "the windows did not come up or turn translucent"});

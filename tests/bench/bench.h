@@ -36,6 +36,8 @@ bool FirstPassRows(Table* table);
 // another program against the floor poller and a bare timer, and its 64-bit
 // hook host meanwhile.
 bool IdleRows(Table* table);
+// lumo.exe at rest over visible handled windows and many hidden ones against the bare poller (idle_hidden.cpp).
+bool HiddenIdleRows(Table* table, const std::string& before);
 // What 1,000 menu showings and dialog openings leave in lumo.exe with 30
 // handled windows (the counts divided by `divisor`).
 bool GrowthRows(Table* table, int divisor = 1);

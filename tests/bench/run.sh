@@ -4,8 +4,8 @@
 # floor poller, and growth over menu showings and dialog openings, printed as
 # one table; then how long the main window goes without answering over many
 # windows. Takes a few minutes. Arguments go to the program ("scan", "idle",
-# "lumo", "input", "many" or "first" for one part, "--quick" for a tenth of the
-# growth steps).
+# "lumo", "input", "many", "first" or "hidden" for one part, "--quick" for a
+# tenth of the growth steps).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)

@@ -41,6 +41,11 @@
 //                    WS_EX_LAYERED and drawn with UpdateLayeredWindow (a 32-bit ARGB DIB section) before
 //                    it is shown and then every MS milliseconds; counts the calls and the failed ones in
 //                    HKCU\Software\LumoTest\PerPixel\<title> (Calls, Failures, LastError of the last failure)
+//   --show-later MS HOW  create the windows hidden and show them MS milliseconds after start: HOW is
+//                    show (ShowWindow SW_SHOW), showna (SW_SHOWNA), swp (SetWindowPos with
+//                    SWP_SHOWWINDOW | SWP_NOACTIVATE) or style (WS_VISIBLE set with SetWindowLong: no message)
+//   --time-sends N   once shown, send itself WM_NULL N times and write the mean time of one send in
+//                    HKCU\Software\LumoTest\Sends\<title> (NsPerSend, Done): what hooks on sent messages cost
 #include <windows.h>
 #include <algorithm>
 #include <cstdlib>
@@ -67,10 +72,26 @@ struct Options {
     int inputLatency = 0;
     int slowStyle = 0;
     int perPixel = 0;
+    int showLater = -1;
+    std::string showHow;
+    int timeSends = 0;
 } g_opt;
 
 const UINT_PTR kHangTimer = 2;
 const UINT_PTR kPerPixelTimer = 3;
+const UINT_PTR kShowTimer = 4;
+std::vector<HWND> g_windows;
+
+void ShowLater() {
+    for (HWND hwnd : g_windows) {
+        if (g_opt.showHow == "showna") ShowWindow(hwnd, SW_SHOWNA);
+        else if (g_opt.showHow == "swp")
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        else if (g_opt.showHow == "style")
+            SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_VISIBLE);
+        else ShowWindow(hwnd, SW_SHOW);
+    }
+}
 bool g_painted = false;
 LONG g_styleChanges = 0;
 LONG g_erases = 0;
@@ -178,6 +199,12 @@ bool Common(HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
             result = 0;
             return true;
         }
+        if (wParam == kShowTimer) {
+            KillTimer(hwnd, kShowTimer);
+            ShowLater();
+            result = 0;
+            return true;
+        }
         if (wParam == kHangTimer) {
             for (;;) Sleep(INFINITE);
         }
@@ -245,6 +272,11 @@ void ParseArgs() {
         else if (a == "--slow-style") g_opt.slowStyle = std::atoi(next());
         else if (a == "--per-pixel") g_opt.perPixel = std::atoi(next());
         else if (a == "--hook-end") g_opt.hookEnd = next();
+        else if (a == "--show-later") {
+            g_opt.showLater = std::atoi(next());
+            g_opt.showHow = next();
+            g_opt.hidden = true;
+        } else if (a == "--time-sends") g_opt.timeSends = std::atoi(next());
         else if (a == "--pos") {
             g_opt.x = std::atoi(next());
             g_opt.y = std::atoi(next());
@@ -283,6 +315,7 @@ HWND CreateTestWindow(HINSTANCE inst, const std::string& title, int x, int y) {
                                g_opt.w, g_opt.h, g_opt.owner, nullptr, inst, nullptr);
     }
     if (!hwnd) return nullptr;
+    g_windows.push_back(hwnd);
     if (g_opt.defview)
         CreateWindowExA(0, "SHELLDLL_DefView", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, hwnd, nullptr, inst, nullptr);
     if (!g_opt.itemDialog.empty()) {
@@ -423,7 +456,18 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
     for (int i = 2; i <= g_opt.copies; ++i)
         CreateTestWindow(inst, g_opt.title + " " + std::to_string(i), g_opt.x + (i % 20) * 10, g_opt.y + (i % 20) * 10);
 
+    if (g_opt.showLater >= 0) SetTimer(hwnd, kShowTimer, static_cast<UINT>(g_opt.showLater), nullptr);
     if (g_opt.inputLatency > 0) MeasureInputLatency(hwnd);
+    if (g_opt.timeSends > 0) {
+        LARGE_INTEGER freq, t0, t1;
+        QueryPerformanceFrequency(&freq);
+        QueryPerformanceCounter(&t0);
+        for (int i = 0; i < g_opt.timeSends; ++i) SendMessageA(hwnd, WM_NULL, 0, 0);
+        QueryPerformanceCounter(&t1);
+        WriteTestValue("Sends", "NsPerSend",
+                       static_cast<DWORD>((t1.QuadPart - t0.QuadPart) * 1000000000LL / freq.QuadPart / g_opt.timeSends));
+        WriteTestValue("Sends", "Done", 1);
+    }
 
     MSG msg;
     for (;;) {
