@@ -19,39 +19,7 @@ namespace bench {
 namespace {
 
 const char kClass[] = "LumoIdleWindow";
-const char kServer[] = "wineserver";
-const char kDesktop[] = "explorer.exe";
-const char kHelper[] = "lumo_testhelper.exe";
-const char kPoller[] = "lumo_floorpoll.exe";
 const char kHost[] = LUMO_HOOK64_HOST_NAME;
-const int kSpanSeconds = 10;
-
-double Percent(const ProcStat& s, const std::string& name) { return 100 * s.CpuShare({name}); }
-
-bool Span(const std::vector<std::string>& programs, ProcStat* stat) {
-    std::vector<std::string> names = {kServer, kDesktop, kHelper};
-    names.insert(names.end(), programs.begin(), programs.end());
-    return ReadProcStat(kSpanSeconds, names, stat);
-}
-
-// The poller (or, with --timer-only, the bare timer) over one span.
-bool PollerSpan(const char* args, ProcStat* stat) {
-    lt::Process poller;
-    if (!poller.Start(kPoller, args)) return false;
-    Sleep(1000);
-    const bool ok = Span({kPoller}, stat);
-    poller.Kill();
-    return ok;
-}
-
-// The desktop works through many new windows for a while (its taskbar): the
-// spans start once it and the server are quiet, or after a minute.
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        ProcStat s;
-        if (!ReadProcStat(2, {kServer, kDesktop}, &s) || s.CpuShare({kServer, kDesktop}) < 0.03) return;
-    }
-}
 
 bool IdleRow(Table* table, int n) {
     lt::HelperWindow helper = lt::StartHelper(
@@ -64,37 +32,37 @@ bool IdleRow(Table* table, int n) {
             if (!lt::Layered(h)) return false;
         return true;
     };
-    Settle();
+    SettleIdle();
 
     ProcStat quiet, timer, floor, idle, stopped, floorLayered;
-    if (!Span({}, &quiet) || !PollerSpan("--timer-only", &timer) || !PollerSpan("", &floor)) return false;
+    if (!IdleSpan({}, &quiet) || !PollerSpan("--timer-only", &timer) || !PollerSpan("", &floor)) return false;
     lt::Lumo lumo;
     if (!lumo.Start() || !lt::WaitUntil(allLayered, 120000)) return false;
-    Settle();
-    if (!Span({"lumo.exe", kHost}, &idle)) return false;
+    SettleIdle();
+    if (!IdleSpan({"lumo.exe", kHost}, &idle)) return false;
     // The same translucent windows with lumo at a standstill: the poller again, and nothing.
     if (!SuspendWindowThread(lumo.main, true)) return false;
-    const bool ok = Span({}, &stopped) && PollerSpan("", &floorLayered);
+    const bool ok = IdleSpan({}, &stopped) && PollerSpan("", &floorLayered);
     SuspendWindowThread(lumo.main, false);
     EndLumo(&lumo);
     helper.Close();
     if (!ok) return false;
 
-    const double lumoCost = 100 * idle.CpuShare({"lumo.exe", kServer});
-    const double floorCost = 100 * floor.CpuShare({kPoller, kServer});
-    const double floorLayeredCost = 100 * floorLayered.CpuShare({kPoller, kServer});
-    const double timerCost = 100 * timer.CpuShare({kPoller, kServer});
+    const double lumoCost = 100 * idle.CpuShare({"lumo.exe", kIdleServer});
+    const double floorCost = 100 * floor.CpuShare({kIdlePoller, kIdleServer});
+    const double floorLayeredCost = 100 * floorLayered.CpuShare({kIdlePoller, kIdleServer});
+    const double timerCost = 100 * timer.CpuShare({kIdlePoller, kIdleServer});
     table->push_back(
         {Format("idle, %d handled windows: lumo.exe + wineserver", n), Format("%.2f %%", lumoCost),
          Format("%.2f %%", floorLayeredCost), Ratio(lumoCost, floorLayeredCost),
          Format("goal <= 1.3; %% of one CPU over %d s each; lumo %.2f + server %.2f; poller over the translucent "
                 "windows (lumo stopped) %.2f + server %.2f; poller before lumo %.2f %% (ratio %s); bare timer %.2f %% "
                 "(%.2f + %.2f); server with nothing %.2f, with lumo stopped %.2f; desktop %.2f/%.2f, helper %.2f/%.2f",
-                kSpanSeconds, Percent(idle, "lumo.exe"), Percent(idle, kServer), Percent(floorLayered, kPoller),
-                Percent(floorLayered, kServer), floorCost, Ratio(lumoCost, floorCost).c_str(), timerCost,
-                Percent(timer, kPoller), Percent(timer, kServer), Percent(quiet, kServer), Percent(stopped, kServer),
-                Percent(idle, kDesktop), Percent(floorLayered, kDesktop), Percent(idle, kHelper),
-                Percent(floorLayered, kHelper))});
+                kIdleSpanSeconds, Percent(idle, "lumo.exe"), Percent(idle, kIdleServer), Percent(floorLayered, kIdlePoller),
+                Percent(floorLayered, kIdleServer), floorCost, Ratio(lumoCost, floorCost).c_str(), timerCost,
+                Percent(timer, kIdlePoller), Percent(timer, kIdleServer), Percent(quiet, kIdleServer), Percent(stopped, kIdleServer),
+                Percent(idle, kIdleDesktop), Percent(floorLayered, kIdleDesktop), Percent(idle, kIdleHelper),
+                Percent(floorLayered, kIdleHelper))});
     // The scheduler's run time, since one clock tick (1/hz s) over the span is
     // as much as the goal allows; the ticks stay in the note as a check.
     const UnixProcess* host = idle.Find(kHost);

@@ -22,37 +22,9 @@ namespace {
 
 const char kVisibleClass[] = "LumoIdleWindow";
 const char kHiddenClass[] = "LumoIdleHidden";
-const char kServer[] = "wineserver";
-const char kDesktop[] = "explorer.exe";
-const char kHelper[] = "lumo_testhelper.exe";
-const char kPoller[] = "lumo_floorpoll.exe";
 const char kHost[] = LUMO_HOOK64_HOST_NAME;
-const int kSpanSeconds = 10;
 
-double Percent(const ProcStat& s, const std::string& name) { return 100 * s.CpuShare({name}); }
-
-bool Span(const std::vector<std::string>& programs, ProcStat* stat) {
-    std::vector<std::string> names = {kServer, kDesktop, kHelper};
-    names.insert(names.end(), programs.begin(), programs.end());
-    return ReadProcStat(kSpanSeconds, names, stat);
-}
-
-bool BarePollerSpan(ProcStat* stat) {
-    lt::Process poller;
-    if (!poller.Start(kPoller, "--enum-only")) return false;
-    Sleep(1000);
-    const bool ok = Span({kPoller}, stat);
-    poller.Kill();
-    return ok;
-}
-
-// As the idle part: the spans start once the desktop and the server are quiet, or after 20 s.
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        ProcStat s;
-        if (!ReadProcStat(2, {kServer, kDesktop}, &s) || s.CpuShare({kServer, kDesktop}) < 0.03) return;
-    }
-}
+bool BarePollerSpan(ProcStat* stat) { return PollerSpan("--enum-only", stat); }
 
 struct LumoSpan {
     double cost = 0, lumo = 0, server = 0;
@@ -69,9 +41,9 @@ bool MeasureLumo(const char* exe, const std::vector<HWND>& visible, LumoSpan* ou
         EndLumo(&lumo);
         return false;
     }
-    Settle();
+    SettleIdle();
     ProcStat idle;
-    bool ok = Span({"lumo.exe", kHost}, &idle);
+    bool ok = IdleSpan({"lumo.exe", kHost}, &idle);
     if (ok && stopped) {
         // The bare poller over the same translucent windows, lumo at a standstill.
         ok = SuspendWindowThread(lumo.main, true) && BarePollerSpan(stopped);
@@ -80,9 +52,9 @@ bool MeasureLumo(const char* exe, const std::vector<HWND>& visible, LumoSpan* ou
     EndLumo(&lumo);
     // Windows made translucent stay so: the next build starts over opaque ones.
     for (HWND h : visible) SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) & ~WS_EX_LAYERED);
-    out->cost = 100 * idle.CpuShare({"lumo.exe", kServer});
+    out->cost = 100 * idle.CpuShare({"lumo.exe", kIdleServer});
     out->lumo = Percent(idle, "lumo.exe");
-    out->server = Percent(idle, kServer);
+    out->server = Percent(idle, kIdleServer);
     return ok;
 }
 
@@ -101,7 +73,7 @@ bool ShapeRow(Table* table, int visibleCount, int hiddenCount, const std::string
             }, 120000))
             return false;
     }
-    Settle();
+    SettleIdle();
     ProcStat bare, stopped;
     LumoSpan now, old;
     bool ok = BarePollerSpan(&bare) && MeasureLumo("lumo.exe", visible, &now, &stopped);
@@ -110,14 +82,14 @@ bool ShapeRow(Table* table, int visibleCount, int hiddenCount, const std::string
     shown.Close();
     if (!ok) return false;
 
-    const double bareCost = 100 * bare.CpuShare({kPoller, kServer});
-    const double stoppedCost = 100 * stopped.CpuShare({kPoller, kServer});
+    const double bareCost = 100 * bare.CpuShare({kIdlePoller, kIdleServer});
+    const double stoppedCost = 100 * stopped.CpuShare({kIdlePoller, kIdleServer});
     std::string note = Format(
         "goal <= 1.3; %% of one CPU over %d s each; lumo %.2f + server %.2f; floor: the bare poller (EnumWindows every "
         "30 ms, the callback only counts) over the translucent windows, lumo stopped: %.2f + server %.2f; the same "
         "before lumo ran %.2f %% (ratio %s); desktop %.2f/%.2f",
-        kSpanSeconds, now.lumo, now.server, Percent(stopped, kPoller), Percent(stopped, kServer), bareCost,
-        Ratio(now.cost, bareCost).c_str(), Percent(bare, kDesktop), Percent(stopped, kDesktop));
+        kIdleSpanSeconds, now.lumo, now.server, Percent(stopped, kIdlePoller), Percent(stopped, kIdleServer), bareCost,
+        Ratio(now.cost, bareCost).c_str(), Percent(bare, kIdleDesktop), Percent(stopped, kIdleDesktop));
     if (!before.empty())
         note += Format("; the other build: %.2f %% (lumo %.2f + server %.2f), ratio %s", old.cost, old.lumo, old.server,
                        Ratio(old.cost, stoppedCost).c_str());

@@ -142,6 +142,33 @@ bool ReadProcStat(int seconds, const std::vector<std::string>& names, ProcStat* 
     return out->procs.size() == names.size();
 }
 
+const char kIdleServer[] = "wineserver";
+const char kIdleDesktop[] = "explorer.exe";
+const char kIdleHelper[] = "lumo_testhelper.exe";
+const char kIdlePoller[] = "lumo_floorpoll.exe";
+
+bool IdleSpan(const std::vector<std::string>& programs, ProcStat* stat) {
+    std::vector<std::string> names = {kIdleServer, kIdleDesktop, kIdleHelper};
+    names.insert(names.end(), programs.begin(), programs.end());
+    return ReadProcStat(kIdleSpanSeconds, names, stat);
+}
+
+bool PollerSpan(const char* args, ProcStat* stat) {
+    lt::Process poller;
+    if (!poller.Start(kIdlePoller, args)) return false;
+    Sleep(1000);
+    const bool ok = IdleSpan({kIdlePoller}, stat);
+    poller.Kill();
+    return ok;
+}
+
+void SettleIdle() {
+    for (int i = 0; i < 10; ++i) {
+        ProcStat s;
+        if (!ReadProcStat(2, {kIdleServer, kIdleDesktop}, &s) || s.CpuShare({kIdleServer, kIdleDesktop}) < 0.03) return;
+    }
+}
+
 int GdiObjects(DWORD pid, DWORD tid) {
     auto query = NtProc<NtQueryInformationThreadFn>("NtQueryInformationThread");
     HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, tid);

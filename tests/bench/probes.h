@@ -35,6 +35,22 @@ struct ProcStat {
 // for its answer. False when it gave none.
 bool ReadProcStat(int seconds, const std::vector<std::string>& names, ProcStat* out);
 
+// An idle span: kIdleSpanSeconds of the server, the desktop and the test helper
+// (the names below), and `programs` besides.
+extern const char kIdleServer[];   // "wineserver"
+extern const char kIdleDesktop[];  // "explorer.exe"
+extern const char kIdleHelper[];   // "lumo_testhelper.exe"
+extern const char kIdlePoller[];   // "lumo_floorpoll.exe"
+constexpr int kIdleSpanSeconds = 10;
+bool IdleSpan(const std::vector<std::string>& programs, ProcStat* stat);
+// The floor poller lumo_floorpoll.exe with `args` over one idle span.
+bool PollerSpan(const char* args, ProcStat* stat);
+// Returns once the desktop (whose taskbar works through many new windows for a
+// while) and the server are quiet, or after about 20 s.
+void SettleIdle();
+// % of one CPU the named process took over the span.
+inline double Percent(const ProcStat& s, const std::string& name) { return 100 * s.CpuShare({name}); }
+
 // Live GDI objects of a process, counted in its GDI handle table (Wine keeps it
 // per process, found through the process's thread `tid`); -1 when unreadable.
 int GdiObjects(DWORD pid, DWORD tid);

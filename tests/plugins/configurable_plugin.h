@@ -41,6 +41,7 @@
 #include <string>
 
 #include "plugins/sdk/lumo_plugin.h"
+#include "tests/support/stack_overflow.h"
 
 namespace {
 
@@ -89,18 +90,6 @@ private:
     HKEY m_key = nullptr;
 };
 
-volatile int g_noEnd = -1;
-
-// Each frame holds an array the next one reads through a pointer, so the
-// frame must outlive the call: the compiler cannot make a loop or a jump of it.
-__attribute__((noinline)) int Recurse(volatile char* outer, int depth) {
-    volatile char frame[256];
-    frame[0] = static_cast<char>(outer[0] + 1);
-    frame[1] = 0;
-    if (depth == g_noEnd) return frame[0];
-    return Recurse(frame, depth + 1) + frame[1];
-}
-
 void Fault(DWORD fault, DWORD spinMs) {
     if (fault == 1) *static_cast<volatile int*>(nullptr) = 1;
     if (fault == 2) {
@@ -108,10 +97,7 @@ void Fault(DWORD fault, DWORD spinMs) {
         while (GetTickCount() - start < spinMs) {
         }
     }
-    if (fault == 3) {
-        volatile char first[1] = {0};
-        Recurse(first, 0);
-    }
+    if (fault == 3) lt::OverflowTheStack();
 }
 
 DWORD WINAPI FaultingThread(void* fault) {

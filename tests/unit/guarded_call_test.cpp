@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/guarded_call.h"
+#include "tests/support/stack_overflow.h"
 
 extern "C" int __cdecl guarded_test_trash_and_fault(void*);
 
@@ -43,21 +44,7 @@ int Raise(void*) {
 }
 int Returns(void* value) { return *static_cast<int*>(value); }
 
-volatile int g_noEnd = -1;
-
-// Each frame holds an array the next one reads through a pointer, so the frame
-// must outlive the call: the compiler cannot make a loop of the recursion.
-__attribute__((noinline)) int Recurse(volatile char* outer, int depth) {
-    volatile char frame[256];
-    frame[0] = static_cast<char>(outer[0] + 1);
-    frame[1] = 0;
-    if (depth == g_noEnd) return frame[0];
-    return Recurse(frame, depth + 1) + frame[1];
-}
-int Overflow(void*) {
-    volatile char first[1] = {0};
-    return Recurse(first, 0);
-}
+int Overflow(void*) { return lt::OverflowTheStack(); }
 // About 300 frames of 260 bytes and more: far deeper than the page below the stack pointer.
 __attribute__((noinline)) int Deep(volatile char* outer, int depth) {
     volatile char frame[256];
