@@ -2,15 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/library.h"
 #include "hook/hook_api.h"
-
-bool RunsOn64BitWindows() {
-    using PFN_IsWow64Process = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto isWow64 = fw::ProcOf<PFN_IsWow64Process>(GetModuleHandleA("kernel32.dll"), "IsWow64Process");
-    BOOL wow64 = FALSE;
-    return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
-}
 
 std::string MissingHostFiles(const std::string& folder) {
     std::string missing;

@@ -7,10 +7,6 @@
 
 #include "framework/raii.h"
 
-// Whether this 32-bit program runs on 64-bit Windows (bound at run time: XP
-// before SP2 lacks the call, and there the answer is no).
-bool RunsOn64BitWindows();
-
 // The files the host needs beside `folder` (with its trailing '\') that are
 // not there, as 「name」 each; empty when all are.
 std::string MissingHostFiles(const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include "engine/show_signals.h"
 #include "framework/library.h"
+#include "framework/process_query.h"
 #include "hook/hook_api.h"
 
 namespace {
@@ -75,7 +76,7 @@ void HookThread::Run() {
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue, before the start is reported
     m_started.library = m_library.Start(m_notify);
     m_hooked = true;
-    m_started.hostWanted = RunsOn64BitWindows();
+    m_started.hostWanted = fw::RunsOn64BitWindows();
     if (m_started.hostWanted) {
         m_started.hostMissing = MissingHostFiles(m_folder);
         if (m_started.hostMissing.empty()) LaunchHost();

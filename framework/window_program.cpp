@@ -6,11 +6,8 @@
 #include "framework/lead_bytes.h"
 #include "framework/library.h"
 #include "framework/narrow_file_name.h"
+#include "framework/process_query.h"
 #include "framework/raii.h"
-
-#ifndef PROCESS_QUERY_LIMITED_INFORMATION
-#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
-#endif
 
 namespace fw {
 
@@ -29,11 +26,7 @@ QueryFullProcessImageNameFn QueryFullImageName() {
 
 // psapi from the system folder, loaded on first need and kept for the run.
 GetProcessImageFileNameFn ImageFileName() {
-    static const Module psapi = [] {
-        char dir[MAX_PATH] = {};
-        const UINT n = GetSystemDirectoryA(dir, MAX_PATH);
-        return Module(n > 0 && n < MAX_PATH ? LoadLibraryA((std::string(dir) + "\\psapi.dll").c_str()) : nullptr);
-    }();
+    static const Module psapi(LoadSystemLibrary("psapi.dll"));
     static const GetProcessImageFileNameFn fn = ProcOf<GetProcessImageFileNameFn>(psapi.get(), "GetProcessImageFileNameW");
     return fn;
 }
@@ -44,7 +37,7 @@ GetProcessImageFileNameFn ImageFileName() {
 // near letters, and two programs the same name.
 std::wstring ImagePath(DWORD pid) {
     const QueryFullProcessImageNameFn query = QueryFullImageName();
-    KernelHandle process(OpenProcess(query ? PROCESS_QUERY_LIMITED_INFORMATION : PROCESS_QUERY_INFORMATION, FALSE, pid));
+    const KernelHandle process = OpenProcessForQuery(pid);
     if (!process) return std::wstring();
     wchar_t path[MAX_PATH + 1] = {};
     if (query) {
