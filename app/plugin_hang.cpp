@@ -1,14 +1,13 @@
 #include "app/plugin_hang.h"
 
 #include <windows.h>
-#include <cstring>
 
 #include "app/main_dlg.h"
 #include "framework/app.h"
 #include "hook/lumo_contract.h"
 #include "plugins/hung_plugins.h"
+#include "plugins/plugin_fault.h"
 #include "plugins/plugin_watchdog.h"
-#include "plugins/sdk/lumo_plugin.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ void OnPluginHang(const HungCall& call) {
     // While a library loads the loader's lock is held, and a box may need to load
     // one: the next start says it then (Plugins\Stopped is still untold).
     if (!call.loading) {
-        const std::string name(call.name, call.name ? strnlen(call.name, sizeof(PluginInfo::szName)) : 0);
         const std::string path = call.path ? call.path : "";
-        const std::string shown = name.empty() ? path.substr(path.find_last_of('\\') + 1) : name;
-        MessageBoxA(nullptr, PluginHangText(shown, path).c_str(), LUMO_MAIN_WINDOW_TITLE,
+        MessageBoxA(nullptr, PluginHangText(PluginShownName(call.name, path), path).c_str(), LUMO_MAIN_WINDOW_TITLE,
                     MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST | MB_SETFOREGROUND);
         RecordHungPlugin(call.path, true);  // said: the next start need not say it again
     }

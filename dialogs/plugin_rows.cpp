@@ -3,6 +3,9 @@
 #include <cstring>
 #include <windows.h>
 
+#include "framework/lead_bytes.h"
+#include "framework/path_text.h"
+
 namespace {
 
 template <size_t N>
@@ -54,8 +57,7 @@ const char kTakeBackQuestion[] = "このプラグインは、応答しなくな�
 
 PluginRow StoppedRow(const std::string& path) {
     PluginRow row;
-    const size_t slash = path.find_last_of('\\');
-    row.text[COL_NAME] = (slash == std::string::npos ? path : path.substr(slash + 1)) + "（停止中）";
+    row.text[COL_NAME] = FileNameOf(path, LeadBytesOf()) + "（停止中）";
     row.text[COL_PATH] = path;
     return row;
 }

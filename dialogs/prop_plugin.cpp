@@ -6,6 +6,8 @@
 
 #include "framework/app.h"
 #include "framework/dpi.h"
+#include "framework/lead_bytes.h"
+#include "framework/path_text.h"
 #include "framework/small_icon.h"
 #include "plugins/host.h"
 #include "plugins/hung_plugins.h"
@@ -205,8 +207,7 @@ void CPropPlugin::OfferTakeBack(int index) {
     m_takenBack.push_back(path);
     for (size_t i = 0; i < m_stopped.size(); ++i)
         if (m_stopped[i] == path) m_stopped.erase(m_stopped.begin() + static_cast<long>(i--));
-    const size_t slash = path.find_last_of('\\');
-    m_list.SetText(index, COL_NAME, (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+    m_list.SetText(index, COL_NAME, FileNameOf(path, LeadBytesOf()).c_str());
     m_bModified = TRUE;  // loaded again at OK
 }
 

@@ -8,3 +8,5 @@ std::string FolderOf(const std::string& path, const LeadBytes& lead) {
     }
     return path.substr(0, end);
 }
+
+std::string FileNameOf(const std::string& path, const LeadBytes& lead) { return path.substr(FolderOf(path, lead).size()); }

@@ -9,3 +9,5 @@
 // stepping over whole double-byte characters (a trail byte can be 0x5C);
 // empty when the path holds no '\'.
 std::string FolderOf(const std::string& path, const LeadBytes& lead);
+// What follows the folder part: the file's own name ("C:\a\b.exe" -> "b.exe").
+std::string FileNameOf(const std::string& path, const LeadBytes& lead);

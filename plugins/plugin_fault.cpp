@@ -39,6 +39,11 @@ void CALLBACK ShowPending(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
+std::string PluginShownName(const char* name, const std::string& path) {
+    const std::string shown(name, name ? strnlen(name, sizeof(PluginInfo::szName)) : 0);
+    return shown.empty() ? FileNameOf(path, LeadBytesOf()) : shown;
+}
+
 std::string PluginFaultText(const std::string& name, const std::string& path) {
     return "プラグイン「" + name + "」（" + path + "）で問題が発生したため、このプラグインを停止しました。";
 }
@@ -46,10 +51,7 @@ std::string PluginFaultText(const std::string& name, const std::string& path) {
 void ReportPluginFault(const char* name, const std::string& path, HWND owner) {
     if (HasPluginFaulted(path)) return;
     g_faulted.push_back(Faulted{path, fw::IdentityOfFile(path)});
-    // The name may fill its buffer with no zero: it is read to the field's end only.
-    std::string shown(name, name ? strnlen(name, sizeof(PluginInfo::szName)) : 0);
-    if (shown.empty()) shown = path.substr(FolderOf(path, LeadBytesOf()).size());
-    g_pending.push_back(PendingBox{PluginFaultText(shown, path), owner});
+    g_pending.push_back(PendingBox{PluginFaultText(PluginShownName(name, path), path), owner});
     if (g_pending.size() == 1) SetTimer(nullptr, 0, 0, ShowPending);
 }
 

@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <string>
 
+// How a plugin is named to the user: its name, read to the field's end only
+// (it may fill its buffer with no zero), or its file's name when it gave none.
+std::string PluginShownName(const char* name, const std::string& path);
 // The message naming the plugin and its file.
 std::string PluginFaultText(const std::string& name, const std::string& path);
 

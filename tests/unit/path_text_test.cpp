@@ -14,16 +14,19 @@ TEST(PathText, FolderOfStepsOverDoubleByteCharacters) {
     const LeadBytes lead = Cp932LeadBytes();
     struct Row {
         const char* name;
-        std::string path, folder;
+        std::string path, folder, file;
     } rows[] = {
-        {"plain", "C:\\Lumo\\lumo.exe", "C:\\Lumo\\"},
-        {"trail byte 0x5C in the file name", "C:\\Lumo\\表.exe", "C:\\Lumo\\"},
-        {"trail byte 0x5C ending a folder", "C:\\表\\lumo.exe", "C:\\表\\"},
-        {"no separator", "lumo.exe", ""},
-        {"lone lead byte at the end", "C:\\a\\\x81", "C:\\a\\"},
-        {"empty", "", ""},
+        {"plain", "C:\\Lumo\\lumo.exe", "C:\\Lumo\\", "lumo.exe"},
+        {"trail byte 0x5C in the file name", "C:\\Lumo\\表.exe", "C:\\Lumo\\", "表.exe"},
+        {"trail byte 0x5C ending a folder", "C:\\表\\lumo.exe", "C:\\表\\", "lumo.exe"},
+        {"no separator", "lumo.exe", "", "lumo.exe"},
+        {"lone lead byte at the end", "C:\\a\\\x81", "C:\\a\\", "\x81"},
+        {"empty", "", "", ""},
     };
-    for (const Row& r : rows) EXPECT_EQ(r.folder, FolderOf(r.path, lead)) << r.name;
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.folder, FolderOf(r.path, lead)) << r.name;
+        EXPECT_EQ(r.file, FileNameOf(r.path, lead)) << r.name;
+    }
 }
 
 TEST(PathText, PluginEntriesResolveInsideThePluginsFolder) {

@@ -24,3 +24,20 @@ TEST(PluginRows, CopyDestinationTakesTheFileNameOnly) {
 }
 
 }  // namespace
+
+// A plugin that hung is listed by its file's name, marked; a 0x5C trail byte
+// (表 = 95 5C) in the name is no folder separator.
+TEST(PluginRows, StoppedRowNamesTheFileMarked) {
+    struct Row {
+        std::string path, name;
+    } rows[] = {
+        {"C:\\Lumo\\plugins\\rt.dll", "rt.dll（停止中）"},
+        {"C:\\Lumo\\plugins\\表.dll", "表.dll（停止中）"},
+        {"C:\\表\\rt.dll", "rt.dll（停止中）"},
+    };
+    for (const Row& r : rows) {
+        const PluginRow row = StoppedRow(r.path);
+        EXPECT_EQ(r.name, row.text[COL_NAME]) << r.path;
+        EXPECT_EQ(r.path, row.text[COL_PATH]);
+    }
+}
