@@ -26,6 +26,24 @@ for f in "$src"/*.html "$src"/*.hh[cpk] "$src"/*.css; do
   fi
 done
 
+# chmcmd checks that a linked page exists, not the place in it: a link to an
+# id no page holds opens the page at its top without a word.
+python3 - "$src" <<'PY' || exit 1
+import glob, os, re, sys
+src = sys.argv[1]
+pages = {os.path.basename(p): open(p, encoding='cp932').read() for p in glob.glob(os.path.join(src, '*.html'))}
+ids = {name: set(re.findall(r'\bid="([^"]+)"', text)) for name, text in pages.items()}
+bad = []
+for path in sorted(glob.glob(os.path.join(src, '*.html')) + glob.glob(os.path.join(src, '*.hh[ck]'))):
+    name = os.path.basename(path)
+    for page, anchor in re.findall(r'(?:href|value)="([\w.-]*\.html)?#([^"]+)"', open(path, encoding='cp932').read()):
+        if anchor not in ids.get(page or name, ()):
+            bad.append('%s: %s#%s' % (name, page or name, anchor))
+for b in bad:
+    print('build_help: no such place: ' + b, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+
 work=$(mktemp -d -- "${TMPDIR:-/tmp}/lumo-help.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT
 cp -- "$src"/*.html "$src"/*.hh[cpk] "$src"/*.css "$work/"
