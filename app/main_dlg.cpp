@@ -3,9 +3,7 @@
 #include <shellapi.h>
 
 #include "app/about_dlg.h"
-#include "app/held_keys.h"
 #include "app/settings.h"
-#include "app/wheel_rules.h"
 #include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/library.h"
@@ -100,6 +98,10 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
     case WM_HOOKNOTIFY:
         result = OnHookNotify(wParam, lParam);
         return true;
+    case WM_BATCH_PANEL_ROW:
+        m_commands.PanelRow(reinterpret_cast<HWND>(wParam));
+        result = 0;
+        return true;
     case WM_HOOKTHREAD_REPORT:
         if (wParam == HOOKREPORT_COVERAGE) m_engine.SetHookCoverage(static_cast<unsigned>(lParam));
         else OnHookThreadReport(wParam);
@@ -139,8 +141,7 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     switch (lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
-        if (m_engine.IsEligibleWindow(hwnd, 0) == 1)
-            m_engine.RunCommand(MakeWindowCommand(hwnd, ORIGIN_BY_KEYS, HeldModifierKeys()));
+        m_commands.ToggleRequest(hwnd);
         // The tool may have found this window without Message: it reads Message first next time.
         KeepMessageValue(m_hWnd);
         break;
@@ -159,19 +160,8 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    if (wParam == WM_NCMBUTTONDOWN) HandleWheelClick();
+    if (wParam == WM_NCMBUTTONDOWN) m_commands.WheelPress();
     return 1;
-}
-
-void CMainDlg::HandleWheelClick() {
-    const std::optional<CommandAction> action = DecideWheelClick(ReadMouseRules(), HeldModifierKeys());
-    if (!action) return;
-    POINT pt;
-    if (!GetCursorPos(&pt)) return;
-    HWND hwnd = WindowFromPoint(pt);
-    // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
-    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
-    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.RunCommand(WindowCommand{hwnd, *action});
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {
@@ -233,22 +223,9 @@ void CMainDlg::LoadSettings() {
 void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.main = m_hWnd;
     own.own[0] = m_settingsSheet.Hwnd();
-    own.own[1] = m_dlgRatePopup.Hwnd();
-    own.own[2] = m_dlgWindowSetting.Hwnd();
+    own.own[1] = m_commands.RatePopup();
+    own.own[2] = m_commands.SettingsDialog();
     own.own[3] = m_dlgBatchPanel.Hwnd();
-}
-
-// Both dialogs are created anew for each window, over whatever else is on screen.
-void CMainDlg::OpenRatePopup(HWND target, const CWindowSetting& record) {
-    if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
-    if (!m_dlgRatePopup.Create(nullptr, &m_engine, target, record)) return;
-    SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-}
-
-void CMainDlg::OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) {
-    if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-    if (!m_dlgWindowSetting.Create(nullptr, target, record, rate)) return;
-    SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 void CMainDlg::ShowSettings() {

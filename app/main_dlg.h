@@ -8,9 +8,8 @@
 
 #include "app/hook_thread.h"
 #include "app/settings_sheet.h"
+#include "app/window_commands.h"
 #include "dialogs/batch_panel.h"
-#include "dialogs/rate_popup_dlg.h"
-#include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/raii.h"
@@ -46,8 +45,6 @@ protected:
 private:
     // IEngineUi
     void FillOwnWindows(OwnWindows& own) const override;
-    void OpenRatePopup(HWND target, const CWindowSetting& record) override;
-    void OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) override;
 
     // net::IUpdateHost: the hooks of both bitnesses are down while a request holds this thread.
     HWND UpdateOwner() override { return m_hWnd; }
@@ -62,7 +59,6 @@ private:
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void OnHookThreadReport(WPARAM report);
-    void HandleWheelClick();
     void OnTimer(UINT_PTR id);
     // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
     void EndRun();
@@ -81,10 +77,9 @@ private:
     CEngine m_engine;
     CPluginHost m_pluginHost;
     CCoolMenuManager m_menuManager;
-    CWindowSettingDlg m_dlgWindowSetting;
+    WindowCommands m_commands{m_engine};
     CBatchPanelDlg m_dlgBatchPanel;
     CSettingsSheet m_settingsSheet;
-    CRatePopupDlg m_dlgRatePopup;
     BOOL m_bHideDisabledMenuItem = TRUE;
     BOOL m_bAutoUpdateDone = FALSE;
     BOOL m_bUpdateCheckBusy = FALSE;

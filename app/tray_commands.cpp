@@ -5,7 +5,6 @@
 #include "app/about_dlg.h"
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
-#include "engine/command_rules.h"
 #include "engine/nesting.h"
 #include "engine/settings_schema.h"
 #include "framework/app.h"
@@ -54,7 +53,7 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
 // `keys`: held when the user chose the item.
 void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys) {
     if (id >= 1 && id <= windows.size()) {
-        m_engine.RunCommand(MakeWindowCommand(windows[id - 1], ORIGIN_BY_KEYS, keys));
+        m_commands.TrayItem(windows[id - 1], keys);
         return;
     }
     switch (id) {
@@ -109,10 +108,7 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
 
 void CMainDlg::TaskbarCommand(ModifierKeys keys) {
     if (keys.shift) {
-        // Not topmost, unlike the dialog the window command opens.
-        if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-        m_dlgWindowSetting.Create(nullptr, nullptr, LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR),
-                                  m_engine.DefaultLayeredRate());
+        m_commands.OpenTaskbarSettings();
         return;
     }
     if (keys.ctrl) return;

@@ -40,7 +40,7 @@ public:
     CEngine(const CEngine&) = delete;
     CEngine& operator=(const CEngine&) = delete;
 
-    // Either may be null: no plugins, no dialogs and no own windows.
+    // Either may be null: no plugins, no own windows.
     void SetPlugins(IPluginPasses* plugins) { m_plugins = plugins; }
     void SetUi(IEngineUi* ui) { m_ui = ui; }
 
@@ -50,8 +50,9 @@ public:
     int ApplyAutoState(HWND hwnd, int eventMode);
     // eligibleKnown: the caller has just found the window eligible.
     int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown = false);
-    // The user's command on a window, as decided where the request entered.
-    int RunCommand(const WindowCommand& command);
+    // The user's command on a window, as decided where the request entered;
+    // the answer says what the caller is to open.
+    CommandAnswer RunCommand(const WindowCommand& command);
     // A plugin's request through the host callback: the window is handled from now on.
     int SetStatusForPlugin(HWND hwnd, int target);
 
@@ -76,6 +77,8 @@ public:
     void ApplyStatus(const WindowStatus* status);
 
     int IsEligibleWindow(HWND hwnd, int relaxed) const;
+    // The same, reading the title and class through `id`, which keeps them.
+    int IsEligibleWindow(WindowIdentity& id, int relaxed) const;
     OwnWindows Own() const;
 
     // Which hooks run (HookCoverageBits), which decides whose hidden windows the
