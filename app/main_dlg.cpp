@@ -154,6 +154,9 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
         m_engine.NoteShown(hwnd);
         if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
         return 1;
+    case HOOKNOTIFY_MOUSE_WINDOW:
+        m_commands.NoteWheelWindow(hwnd);
+        return 1;
     case HOOKNOTIFY_MOUSE_NOREMOVE:
     case HOOKNOTIFY_RESERVED:
         return 1;  // a press only peeked at is acted on once it is removed (code 0)

@@ -20,11 +20,16 @@ void WindowCommands::ToggleRequest(HWND hwnd) {
 }
 
 void WindowCommands::WheelPress() {
+    // Taken whatever the rules say: it belongs to this press alone.
+    HWND hwnd = m_wheelWindow;
+    m_wheelWindow = nullptr;
     const std::optional<CommandAction> action = DecideWheelClick(ReadMouseRules(), HeldModifierKeys());
     if (!action) return;
-    POINT pt;
-    if (!GetCursorPos(&pt)) return;
-    HWND hwnd = WindowFromPoint(pt);
+    if (!hwnd) {
+        POINT pt;
+        if (!GetCursorPos(&pt)) return;
+        hwnd = WindowFromPoint(pt);
+    }
     // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
     if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
     WindowIdentity id(hwnd);

@@ -22,8 +22,11 @@ public:
     void PanelRow(HWND hwnd) { Run(MakeWindowCommand(hwnd, ORIGIN_SETTINGS_DIALOG, ModifierKeys())); }
     // The toggle tool's request for the window it found.
     void ToggleRequest(HWND hwnd);
+    // The window the hook library saw under the wheel press it reports next.
+    void NoteWheelWindow(HWND hwnd) { m_wheelWindow = hwnd; }
     // A wheel press on a window's frame, removed from its queue, as the mouse
-    // rules and the keys held decide.
+    // rules and the keys held decide: on the window noted for it, or else
+    // (a notice that came alone) the window under the cursor.
     void WheelPress();
 
     // The taskbar's record in the settings dialog, not topmost.
@@ -39,4 +42,5 @@ private:
     CEngine& m_engine;
     CRatePopupDlg m_ratePopup;
     CWindowSettingDlg m_settingsDialog;
+    HWND m_wheelWindow = nullptr;
 };

@@ -75,4 +75,28 @@ TEST_F(HookNotify, WheelPressOnTitleBar) {
     }
 }
 
+// The library names the press's window first: the press acts on it wherever
+// the cursor is, and only that press does.
+TEST_F(HookNotify, WheelPressOnTheWindowTheLibraryNamed) {
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(target.hwnd, &rc));
+    ASSERT_TRUE(SetCursorPos(rc.right + 40, rc.bottom + 40));  // over no window of its own
+    struct Row {
+        const char* name;
+        bool named;
+        bool toggles;
+    } rows[] = {{"named", true, true}, {"the next press, not named: the cursor's", false, false}};
+    for (const Row& row : rows) {
+        bool before = lt::Layered(target.hwnd);
+        if (row.named) Notify(Target(), HOOKNOTIFY_MOUSE_WINDOW);
+        PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, HOOKNOTIFY_MOUSE_ACTION);
+        if (row.toggles)
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 10000)) << row.name;
+        else {
+            lt::PumpFor(300);
+            EXPECT_EQ(before, lt::Layered(target.hwnd)) << row.name;
+        }
+    }
+}
+
 }  // namespace
