@@ -50,11 +50,9 @@ BOOL CMainDlg::OnInitDialog() {
 
     SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
     SetTimer(m_hWnd, TIMER_SWEEP, 30000, nullptr);
-    SetTimer(m_hWnd, TIMER_UPDATE, 60000, nullptr);
+    SetTimer(m_hWnd, TIMER_UPDATE, net::UpdateChecker::kTickMs, nullptr);
 
-    m_bAutoUpdateDone = FALSE;
-    m_bUpdateCheckBusy = FALSE;
-    m_bAutoUpdateDone = settings::Read(settings::kAutoUpdateCheckEx) == 0;
+    m_updates.StartRun();
     return TRUE;
 }
 
@@ -177,7 +175,7 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         KeepMessageValue(m_hWnd);
         break;
     case TIMER_UPDATE:
-        if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
+        m_updates.Tick();
         break;
     default:
         break;

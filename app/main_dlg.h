@@ -52,8 +52,6 @@ private:
     void EndBlockingRequest() override;
     fw::RegKey OpenSettingKey() override;
     void OpenHomePage() override;
-    BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
-    BOOL AutoUpdateDone() override { return m_bAutoUpdateDone; }
 
     void StartHooks();
     void LoadSettings();
@@ -81,8 +79,6 @@ private:
     CBatchPanelDlg m_dlgBatchPanel;
     CSettingsSheet m_settingsSheet;
     BOOL m_bHideDisabledMenuItem = TRUE;
-    BOOL m_bAutoUpdateDone = FALSE;
-    BOOL m_bUpdateCheckBusy = FALSE;
     std::string m_strPluginFolder;
     HICON m_hIcon = nullptr;
     // The tray's and the caption's, drawn for the small-icon size; declared before the tray icon that shows it.
@@ -90,5 +86,6 @@ private:
     HICON SmallIcon() const { return m_smallIcon ? m_smallIcon.get() : m_hIcon; }
     fw::TrayIcon m_trayIcon;
     HookThread m_hooks;
+    net::UpdateChecker m_updates{*this};
     int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };

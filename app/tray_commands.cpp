@@ -93,13 +93,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
         break;
     case ID_TRAY_UPDATE_CHECK:
         SetForegroundWindow(m_hWnd);
-        // Once the automatic check has succeeded, the version alone.
-        if (m_bAutoUpdateDone == TRUE) net::CheckForUpdates(*this, TRUE, net::UPDATE_VERSION_ONLY);
-        else m_bAutoUpdateDone = net::CheckForUpdates(*this, TRUE, net::UPDATE_ALL);
+        m_updates.CheckNow();
         break;
     case ID_TRAY_ANNOUNCEMENTS:
         SetForegroundWindow(m_hWnd);
-        net::CheckForUpdates(*this, TRUE, net::UPDATE_ANNOUNCEMENTS_ONLY);
+        m_updates.CheckAnnouncements();
         break;
     default:                     // 0 (dismissed), the separator
         break;
