@@ -76,15 +76,13 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = reinterpret_cast<LRESULT>(m_hIcon);
         return true;
     case WM_DESTROY:
-        OnDestroy();
+        m_runEnd.WindowDestroyed();
         return false;
     case WM_QUERYENDSESSION:
         result = TRUE;
         return true;
     case WM_ENDSESSION:
-        // The process ends after this without WM_DESTROY. No question and no
-        // restore: every program of the session is closing.
-        if (wParam) EndRun();
+        if (wParam) m_runEnd.SessionEnds();
         result = 0;
         return true;
     case WM_TIMER:
@@ -180,22 +178,6 @@ void CMainDlg::OnTimer(UINT_PTR id) {
     default:
         break;
     }
-}
-
-void CMainDlg::EndRun() {
-    KillTimer(m_hWnd, TIMER_SCAN);
-    KillTimer(m_hWnd, TIMER_SWEEP);
-    KillTimer(m_hWnd, TIMER_UPDATE);
-    m_engine.SetClosing(TRUE);
-    m_hooks.Stop();
-    m_trayIcon.Delete();
-    WriteRunningFlagOff();
-}
-
-void CMainDlg::OnDestroy() {
-    EndRun();
-    RemovePropA(m_hWnd, LUMO_MAIN_WINDOW_PROP);
-    PostQuitMessage(0);
 }
 
 bool CMainDlg::OnPaint() {

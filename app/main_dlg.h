@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/hook_thread.h"
+#include "app/main_timers.h"
+#include "app/run_end.h"
 #include "app/settings_sheet.h"
 #include "app/window_commands.h"
 #include "dialogs/batch_panel.h"
@@ -21,20 +23,14 @@
 #define WM_TRAYNOTIFY (WM_USER + 5)
 #define TRAY_ICON_ID 166
 
-// The main window's timers: the scan, the sweep of stale state entries, the update check.
-enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
-
 class CMainDlg : public fw::CDialog, private IEngineUi, private net::IUpdateHost {
 public:
     CMainDlg();
 
     CEngine& Engine() { return m_engine; }
     CPluginHost& Plugins() { return m_pluginHost; }
-
-    // One step of a dying run's last word (app/last_word.cpp), each bounded;
-    // false past the last one. faultingThread: the thread whose fault ends the
-    // run (by default the caller), which can finish no status change it makes.
-    bool LastWordStep(int step, DWORD faultingThread = GetCurrentThreadId());
+    // Every end of the run, the last word's included.
+    RunEnd& Ending() { return m_runEnd; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -58,16 +54,12 @@ private:
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void OnHookThreadReport(WPARAM report);
     void OnTimer(UINT_PTR id);
-    // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
-    void EndRun();
-    void OnDestroy();
     bool OnPaint();
 
     // The tray menu and its commands (app/tray_commands.cpp).
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     void RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys);
     void TaskbarCommand(ModifierKeys keys);
-    void ExitCommand();
     void QuestionnaireCommand();
 
     void ShowSettings();
@@ -87,5 +79,6 @@ private:
     fw::TrayIcon m_trayIcon;
     HookThread m_hooks;
     net::UpdateChecker m_updates{*this};
+    RunEnd m_runEnd{*this, m_engine, m_hooks, m_trayIcon};
     int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };

@@ -6,7 +6,6 @@
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
 #include "engine/nesting.h"
-#include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-const char kExitQuestion[] = "全てのウィンドウの半透明化を解除しますか？";
 const char kQuestionnaireQuestion[] = "アンケート項目をクリップボードにコピーしますか？";
 const char kQuestionnaireSubject[] = "?subject=ルーモアンケート回答";
 const size_t kClipboardMax = 1024;
@@ -65,7 +63,7 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
         ShowAboutBox(m_hWnd);
         break;
     case ID_TRAY_EXIT:
-        ExitCommand();
+        m_runEnd.ExitCommand();
         break;
     case ID_TRAY_HELP:
         SetForegroundWindow(m_hWnd);
@@ -111,16 +109,6 @@ void CMainDlg::TaskbarCommand(ModifierKeys keys) {
     }
     if (keys.ctrl) return;
     m_engine.ToggleTaskbar();
-}
-
-void CMainDlg::ExitCommand() {
-    KillTimer(m_hWnd, TIMER_SCAN);
-    const bool restore = settings::Read(settings::kAutoDisLayerEnd) == 1 ||
-                         fw::AppMessageBox(m_hWnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (restore) m_engine.RestoreAll();
-    m_engine.SetClosing(TRUE);
-    RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    DestroyWindow();
 }
 
 void CMainDlg::QuestionnaireCommand() {
