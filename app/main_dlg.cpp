@@ -44,7 +44,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
     m_trayIcon.Add(m_hWnd, TRAY_ICON_ID, WM_TRAYNOTIFY, SmallIcon(), TRAY_ICON_TIP);
-    m_menuManager.AttachToWindow(m_hWnd);
+    m_trayMenu.AttachToWindow(m_hWnd);
     m_pluginHost.LoadPlugins();
     StartHooks();
 
@@ -146,9 +146,7 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
         return 0;
     case HOOKNOTIFY_CREATED:
     case HOOKNOTIFY_ACTIVATE:
-        // Its first tick marks it handled: a window found hidden is read then, not at its turn.
-        m_engine.NoteShown(hwnd);
-        if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
+        m_engine.ShownByNotice(hwnd);
         return 1;
     case HOOKNOTIFY_MOUSE_WINDOW:
         m_commands.NoteWheelWindow(hwnd);
@@ -197,9 +195,8 @@ bool CMainDlg::OnPaint() {
 void CMainDlg::LoadSettings() {
     const std::string path = fw::ModuleFileName(nullptr);
     StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
-    m_strPluginFolder = s.pluginFolder;
     m_pluginHost.SetPluginFolder(s.pluginFolder);
-    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
+    m_trayMenu.SetHideDisabledItems(s.hideDisabledMenuItem);
     m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
 }
 
@@ -212,9 +209,9 @@ void CMainDlg::FillOwnWindows(OwnWindows& own) const {
 }
 
 void CMainDlg::ShowSettings() {
-    const SettingsAccepted done = m_settingsSheet.Show(m_hWnd, m_pluginHost, m_strPluginFolder);
+    const SettingsAccepted done = m_settingsSheet.Show(m_hWnd, m_pluginHost);
     if (!done.accepted) return;
-    m_bHideDisabledMenuItem = done.hideDisabledMenuItem;
+    m_trayMenu.SetHideDisabledItems(done.hideDisabledMenuItem);
     m_engine.SetDefaultLayeredRate(done.defaultLayeredRate);
     if (done.pluginsChanged) {
         m_pluginHost.UnloadPlugins();

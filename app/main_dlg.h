@@ -3,7 +3,6 @@
 // every outside event, which reaches the program as a message to it.
 #pragma once
 #include <windows.h>
-#include <string>
 #include <vector>
 
 #include "app/hook_thread.h"
@@ -16,7 +15,7 @@
 #include "framework/dialog.h"
 #include "framework/raii.h"
 #include "framework/tray_icon.h"
-#include "menus/cool_menu.h"
+#include "menus/tray_menu.h"
 #include "net/update_check.h"
 #include "plugins/host.h"
 
@@ -66,12 +65,10 @@ private:
 
     CEngine m_engine;
     CPluginHost m_pluginHost;
-    CCoolMenuManager m_menuManager;
+    CTrayMenu m_trayMenu;
     WindowCommands m_commands{m_engine};
     CBatchPanelDlg m_dlgBatchPanel;
     CSettingsSheet m_settingsSheet;
-    BOOL m_bHideDisabledMenuItem = TRUE;
-    std::string m_strPluginFolder;
     HICON m_hIcon = nullptr;
     // The tray's and the caption's, drawn for the small-icon size; declared before the tray icon that shows it.
     fw::Icon m_smallIcon;
@@ -80,5 +77,4 @@ private:
     HookThread m_hooks;
     net::UpdateChecker m_updates{*this};
     RunEnd m_runEnd{*this, m_engine, m_hooks, m_trayIcon};
-    int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
 };

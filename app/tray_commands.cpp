@@ -5,7 +5,6 @@
 #include "app/about_dlg.h"
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
-#include "engine/nesting.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"
@@ -30,20 +29,12 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     SetForegroundWindow(m_hWnd);
     if (LOWORD(lParam) != WM_RBUTTONDOWN) return 0;
 
-    TrayMenuFacts facts;
-    facts.own = m_engine.Own();
-    facts.hideDisabledMenuItem = m_bHideDisabledMenuItem;
-    facts.taskbarLayered = m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR);
     std::vector<HWND> windows;
-    UINT id = 0;
-    {
-        // The menu's loop dispatches the right-clicks that follow: they open no second menu.
-        NestingGuard shown(m_nTrayMenuDepth, 1);
-        if (!shown.Entered()) return 0;
-        id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
-    }
+    const std::optional<UINT> id =
+        m_trayMenu.Show(m_hWnd, m_engine.Own(), m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR), windows);
+    if (!id) return 0;
 
-    RunTrayCommand(id, windows, HeldModifierKeys());
+    RunTrayCommand(*id, windows, HeldModifierKeys());
     if (m_hWnd && IsWindow(m_hWnd)) PostMessageA(m_hWnd, WM_NULL, 0, 0);
     return 0;
 }

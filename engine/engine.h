@@ -88,6 +88,13 @@ public:
     void NoteShown(HWND hwnd) {
         if (CWindowState* state = m_mapWindowState.Find(hwnd)) state->m_bHiddenAtRead = false;
     }
+    // A creation or activation notice: the window gets its automatic state
+    // before it paints, if eligible without being shown yet, and its first
+    // tick marks it handled (NoteShown: one found hidden is read then, not at its turn).
+    void ShownByNotice(HWND hwnd) {
+        NoteShown(hwnd);
+        if (IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
+    }
 
     // A destroyed window's entry goes at once; timer 2 sweeps the rest.
     void ForgetWindow(HWND hwnd) { m_mapWindowState.Remove(hwnd); }
