@@ -2,18 +2,13 @@
 
 #include <windows.h>
 
-#include "app/main_dlg.h"
-#include "app/settings.h"
-#include "engine/layered.h"
+#include "app/run_end.h"
 #include "framework/guarded_call.h"
 
 namespace {
 
 // A thread that faults while another's fault is being said waits this long for it.
 const DWORD kOtherFaultWaitMs = 10000;
-// A status change the main thread has begun waits for its window up to the
-// user's bound, then sets the style, which waits for the window again.
-const DWORD kChangeInProgressWaitMs = kUserAnswerBoundMs + 1000;
 // The faulting thread's wait for the last word: the steps' own bounds add up
 // to far less unless a great many windows hang; past it the process ends anyway.
 const DWORD kLastWordWaitMs = 60000;
@@ -21,7 +16,7 @@ const DWORD kLastWordWaitMs = 60000;
 const SIZE_T kLastWordStackBytes = 256 * 1024;
 
 // Each held until the process ends.
-CMainDlg* g_main = nullptr;
+RunEnd* g_end = nullptr;
 HANDLE g_handedOver = nullptr;  // set once a fault has been handed over
 HANDLE g_speaker = nullptr;     // the thread that says the last word
 DWORD g_speakerId = 0;
@@ -32,7 +27,7 @@ int g_nextStep = 0;  // touched by the speaker alone
 // A step that faults in turn comes back here on top of itself and the next
 // step carries on: damage meets one step, not the rest.
 void Say() {
-    while (g_main && g_main->LastWordStep(g_nextStep++, static_cast<DWORD>(g_faulter))) {
+    while (g_end && g_end->LastWordStep(g_nextStep++, static_cast<DWORD>(g_faulter))) {
     }
     // Nothing more of a damaged process runs: no destructors, no library detach.
     TerminateProcess(GetCurrentProcess(), g_code);
@@ -79,34 +74,11 @@ LONG WINAPI KeepLastWord(EXCEPTION_POINTERS*) {
 
 }  // namespace
 
-void InstallLastWord(CMainDlg* main) {
-    g_main = main;
+void InstallLastWord(RunEnd* end) {
+    g_end = end;
     g_handedOver = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (g_handedOver) g_speaker = CreateThread(nullptr, kLastWordStackBytes, SpeakerMain, nullptr, 0, &g_speakerId);
     SetUnhandledExceptionFilter(SayLastWord);
     AddVectoredExceptionHandler(1, KeepLastWord);
     fw::SetFatalFaultHandler(HandOver);
-}
-
-// Closing first: the scan and the hook's notifications, which can still arrive
-// while a restore waits for a window, then change nothing.
-bool CMainDlg::LastWordStep(int step, DWORD faultingThread) {
-    switch (step) {
-    case 0:
-        m_engine.SetClosing(TRUE);
-        m_engine.StopChanges(kChangeInProgressWaitMs, faultingThread);
-        m_hooks.Unhook();
-        return true;
-    case 1:
-        m_engine.RestoreMadeLayered();  // each window waited for within the engine's bound
-        return true;
-    case 2:
-        m_trayIcon.Delete();
-        return true;
-    case 3:
-        WriteRunningFlagOff();
-        return true;
-    default:
-        return false;
-    }
 }

@@ -3,10 +3,10 @@
 // it did to other programs and to the session.
 #pragma once
 
-class CMainDlg;
+class RunEnd;
 
-// From now on a fault no handler takes, on any thread, runs `main`'s last word
+// From now on a fault no handler takes, on any thread, runs `end`'s last word
 // and then ends the process at once with the fault's code. The steps run on a
 // thread started here with a stack of its own (the faulting thread's may be
 // spent), and no plugin's filter can take the place of this one.
-void InstallLastWord(CMainDlg* main);
+void InstallLastWord(RunEnd* end);

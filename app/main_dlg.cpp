@@ -3,9 +3,7 @@
 #include <shellapi.h>
 
 #include "app/about_dlg.h"
-#include "app/held_keys.h"
 #include "app/settings.h"
-#include "app/wheel_rules.h"
 #include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/library.h"
@@ -46,17 +44,15 @@ BOOL CMainDlg::OnInitDialog() {
     SetClassLongA(m_hWnd, GCL_STYLE, static_cast<LONG>(GetClassLongA(m_hWnd, GCL_STYLE) | CS_DROPSHADOW));
 
     m_trayIcon.Add(m_hWnd, TRAY_ICON_ID, WM_TRAYNOTIFY, SmallIcon(), TRAY_ICON_TIP);
-    m_menuManager.AttachToWindow(m_hWnd);
+    m_trayMenu.AttachToWindow(m_hWnd);
     m_pluginHost.LoadPlugins();
     StartHooks();
 
     SetTimer(m_hWnd, TIMER_SCAN, 30, nullptr);
     SetTimer(m_hWnd, TIMER_SWEEP, 30000, nullptr);
-    SetTimer(m_hWnd, TIMER_UPDATE, 60000, nullptr);
+    SetTimer(m_hWnd, TIMER_UPDATE, net::UpdateChecker::kTickMs, nullptr);
 
-    m_bAutoUpdateDone = FALSE;
-    m_bUpdateCheckBusy = FALSE;
-    m_bAutoUpdateDone = settings::Read(settings::kAutoUpdateCheckEx) == 0;
+    m_updates.StartRun();
     return TRUE;
 }
 
@@ -80,15 +76,13 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         result = reinterpret_cast<LRESULT>(m_hIcon);
         return true;
     case WM_DESTROY:
-        OnDestroy();
+        m_runEnd.WindowDestroyed();
         return false;
     case WM_QUERYENDSESSION:
         result = TRUE;
         return true;
     case WM_ENDSESSION:
-        // The process ends after this without WM_DESTROY. No question and no
-        // restore: every program of the session is closing.
-        if (wParam) EndRun();
+        if (wParam) m_runEnd.SessionEnds();
         result = 0;
         return true;
     case WM_TIMER:
@@ -99,6 +93,10 @@ bool CMainDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
         return true;
     case WM_HOOKNOTIFY:
         result = OnHookNotify(wParam, lParam);
+        return true;
+    case WM_BATCH_PANEL_ROW:
+        m_commands.PanelRow(reinterpret_cast<HWND>(wParam));
+        result = 0;
         return true;
     case WM_HOOKTHREAD_REPORT:
         if (wParam == HOOKREPORT_COVERAGE) m_engine.SetHookCoverage(static_cast<unsigned>(lParam));
@@ -139,8 +137,7 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     HWND hwnd = reinterpret_cast<HWND>(wParam);
     switch (lParam) {
     case HOOKNOTIFY_TOGGLE_REQUEST:
-        if (m_engine.IsEligibleWindow(hwnd, 0) == 1)
-            m_engine.RunCommand(MakeWindowCommand(hwnd, ORIGIN_BY_KEYS, HeldModifierKeys()));
+        m_commands.ToggleRequest(hwnd);
         // The tool may have found this window without Message: it reads Message first next time.
         KeepMessageValue(m_hWnd);
         break;
@@ -149,9 +146,10 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
         return 0;
     case HOOKNOTIFY_CREATED:
     case HOOKNOTIFY_ACTIVATE:
-        // Its first tick marks it handled: a window found hidden is read then, not at its turn.
-        m_engine.NoteShown(hwnd);
-        if (m_engine.IsEligibleWindow(hwnd, 1) == 1) m_engine.ApplyAutoState(hwnd, 1);
+        m_engine.ShownByNotice(hwnd);
+        return 1;
+    case HOOKNOTIFY_MOUSE_WINDOW:
+        m_commands.NoteWheelWindow(hwnd);
         return 1;
     case HOOKNOTIFY_MOUSE_NOREMOVE:
     case HOOKNOTIFY_RESERVED:
@@ -159,19 +157,8 @@ LRESULT CMainDlg::OnHookNotify(WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    if (wParam == WM_NCMBUTTONDOWN) HandleWheelClick();
+    if (wParam == WM_NCMBUTTONDOWN) m_commands.WheelPress();
     return 1;
-}
-
-void CMainDlg::HandleWheelClick() {
-    const std::optional<CommandAction> action = DecideWheelClick(ReadMouseRules(), HeldModifierKeys());
-    if (!action) return;
-    POINT pt;
-    if (!GetCursorPos(&pt)) return;
-    HWND hwnd = WindowFromPoint(pt);
-    // The rule is for top-level windows: a press on a control's scroll bar is no title bar click.
-    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) return;
-    if (m_engine.IsEligibleWindow(hwnd, 0) == 1) m_engine.RunCommand(WindowCommand{hwnd, *action});
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {
@@ -184,27 +171,11 @@ void CMainDlg::OnTimer(UINT_PTR id) {
         KeepMessageValue(m_hWnd);
         break;
     case TIMER_UPDATE:
-        if (m_bAutoUpdateDone != TRUE) m_bAutoUpdateDone = net::CheckForUpdates(*this, FALSE, net::UPDATE_ALL);
+        m_updates.Tick();
         break;
     default:
         break;
     }
-}
-
-void CMainDlg::EndRun() {
-    KillTimer(m_hWnd, TIMER_SCAN);
-    KillTimer(m_hWnd, TIMER_SWEEP);
-    KillTimer(m_hWnd, TIMER_UPDATE);
-    m_engine.SetClosing(TRUE);
-    m_hooks.Stop();
-    m_trayIcon.Delete();
-    WriteRunningFlagOff();
-}
-
-void CMainDlg::OnDestroy() {
-    EndRun();
-    RemovePropA(m_hWnd, LUMO_MAIN_WINDOW_PROP);
-    PostQuitMessage(0);
 }
 
 bool CMainDlg::OnPaint() {
@@ -224,37 +195,23 @@ bool CMainDlg::OnPaint() {
 void CMainDlg::LoadSettings() {
     const std::string path = fw::ModuleFileName(nullptr);
     StartupSettings s = LoadStartupSettings(m_hWnd, path.c_str());
-    m_strPluginFolder = s.pluginFolder;
     m_pluginHost.SetPluginFolder(s.pluginFolder);
-    m_bHideDisabledMenuItem = s.hideDisabledMenuItem;
+    m_trayMenu.SetHideDisabledItems(s.hideDisabledMenuItem);
     m_engine.SetDefaultLayeredRate(s.defaultLayeredRate);
 }
 
 void CMainDlg::FillOwnWindows(OwnWindows& own) const {
     own.main = m_hWnd;
     own.own[0] = m_settingsSheet.Hwnd();
-    own.own[1] = m_dlgRatePopup.Hwnd();
-    own.own[2] = m_dlgWindowSetting.Hwnd();
+    own.own[1] = m_commands.RatePopup();
+    own.own[2] = m_commands.SettingsDialog();
     own.own[3] = m_dlgBatchPanel.Hwnd();
 }
 
-// Both dialogs are created anew for each window, over whatever else is on screen.
-void CMainDlg::OpenRatePopup(HWND target, const CWindowSetting& record) {
-    if (m_dlgRatePopup.Hwnd()) m_dlgRatePopup.DestroyWindow();
-    if (!m_dlgRatePopup.Create(nullptr, &m_engine, target, record)) return;
-    SetWindowPos(m_dlgRatePopup.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-}
-
-void CMainDlg::OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) {
-    if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-    if (!m_dlgWindowSetting.Create(nullptr, target, record, rate)) return;
-    SetWindowPos(m_dlgWindowSetting.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-}
-
 void CMainDlg::ShowSettings() {
-    const SettingsAccepted done = m_settingsSheet.Show(m_hWnd, m_pluginHost, m_strPluginFolder);
+    const SettingsAccepted done = m_settingsSheet.Show(m_hWnd, m_pluginHost);
     if (!done.accepted) return;
-    m_bHideDisabledMenuItem = done.hideDisabledMenuItem;
+    m_trayMenu.SetHideDisabledItems(done.hideDisabledMenuItem);
     m_engine.SetDefaultLayeredRate(done.defaultLayeredRate);
     if (done.pluginsChanged) {
         m_pluginHost.UnloadPlugins();

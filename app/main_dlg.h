@@ -3,27 +3,24 @@
 // every outside event, which reaches the program as a message to it.
 #pragma once
 #include <windows.h>
-#include <string>
 #include <vector>
 
 #include "app/hook_thread.h"
+#include "app/main_timers.h"
+#include "app/run_end.h"
 #include "app/settings_sheet.h"
+#include "app/window_commands.h"
 #include "dialogs/batch_panel.h"
-#include "dialogs/rate_popup_dlg.h"
-#include "dialogs/window_setting_dlg.h"
 #include "engine/engine.h"
 #include "framework/dialog.h"
 #include "framework/raii.h"
 #include "framework/tray_icon.h"
-#include "menus/cool_menu.h"
+#include "menus/tray_menu.h"
 #include "net/update_check.h"
 #include "plugins/host.h"
 
 #define WM_TRAYNOTIFY (WM_USER + 5)
 #define TRAY_ICON_ID 166
-
-// The main window's timers: the scan, the sweep of stale state entries, the update check.
-enum TimerId : UINT_PTR { TIMER_SCAN = 1, TIMER_SWEEP = 2, TIMER_UPDATE = 3 };
 
 class CMainDlg : public fw::CDialog, private IEngineUi, private net::IUpdateHost {
 public:
@@ -31,11 +28,8 @@ public:
 
     CEngine& Engine() { return m_engine; }
     CPluginHost& Plugins() { return m_pluginHost; }
-
-    // One step of a dying run's last word (app/last_word.cpp), each bounded;
-    // false past the last one. faultingThread: the thread whose fault ends the
-    // run (by default the caller), which can finish no status change it makes.
-    bool LastWordStep(int step, DWORD faultingThread = GetCurrentThreadId());
+    // Every end of the run, the last word's included.
+    RunEnd& Ending() { return m_runEnd; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -46,8 +40,6 @@ protected:
 private:
     // IEngineUi
     void FillOwnWindows(OwnWindows& own) const override;
-    void OpenRatePopup(HWND target, const CWindowSetting& record) override;
-    void OpenWindowSettings(HWND target, const CWindowSetting& record, int rate) override;
 
     // net::IUpdateHost: the hooks of both bitnesses are down while a request holds this thread.
     HWND UpdateOwner() override { return m_hWnd; }
@@ -55,45 +47,34 @@ private:
     void EndBlockingRequest() override;
     fw::RegKey OpenSettingKey() override;
     void OpenHomePage() override;
-    BOOL& UpdateCheckBusy() override { return m_bUpdateCheckBusy; }
-    BOOL AutoUpdateDone() override { return m_bAutoUpdateDone; }
 
     void StartHooks();
     void LoadSettings();
     LRESULT OnHookNotify(WPARAM wParam, LPARAM lParam);
     void OnHookThreadReport(WPARAM report);
-    void HandleWheelClick();
     void OnTimer(UINT_PTR id);
-    // What every end of the run leaves: no timers, hooks or tray icon, IsRunning 0.
-    void EndRun();
-    void OnDestroy();
     bool OnPaint();
 
     // The tray menu and its commands (app/tray_commands.cpp).
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     void RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys);
     void TaskbarCommand(ModifierKeys keys);
-    void ExitCommand();
     void QuestionnaireCommand();
 
     void ShowSettings();
 
     CEngine m_engine;
     CPluginHost m_pluginHost;
-    CCoolMenuManager m_menuManager;
-    CWindowSettingDlg m_dlgWindowSetting;
+    CTrayMenu m_trayMenu;
+    WindowCommands m_commands{m_engine};
     CBatchPanelDlg m_dlgBatchPanel;
     CSettingsSheet m_settingsSheet;
-    CRatePopupDlg m_dlgRatePopup;
-    BOOL m_bHideDisabledMenuItem = TRUE;
-    BOOL m_bAutoUpdateDone = FALSE;
-    BOOL m_bUpdateCheckBusy = FALSE;
-    std::string m_strPluginFolder;
     HICON m_hIcon = nullptr;
     // The tray's and the caption's, drawn for the small-icon size; declared before the tray icon that shows it.
     fw::Icon m_smallIcon;
     HICON SmallIcon() const { return m_smallIcon ? m_smallIcon.get() : m_hIcon; }
     fw::TrayIcon m_trayIcon;
     HookThread m_hooks;
-    int m_nTrayMenuDepth = 0;  // 1 while the tray menu is shown
+    net::UpdateChecker m_updates{*this};
+    RunEnd m_runEnd{*this, m_engine, m_hooks, m_trayIcon};
 };

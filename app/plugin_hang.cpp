@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/main_dlg.h"
+#include "app/run_end.h"
 #include "framework/app.h"
 #include "hook/lumo_contract.h"
 #include "plugins/hung_plugins.h"
@@ -14,14 +14,14 @@ namespace {
 // The process's exit code after a hang: no fault's code, and no success either.
 const UINT kHungExitCode = 0x4C48;  // "HL"
 
-CMainDlg* g_main = nullptr;
+RunEnd* g_end = nullptr;
 
 void OnPluginHang(const HungCall& call) {
     // First the record, so the next start leaves the plugin out even if this
     // thread gets no further; then what the last word takes back.
     RecordHungPlugin(call.path);
     // The held thread can finish no status change it is making: nobody waits for it.
-    for (int step = 0; g_main && g_main->LastWordStep(step, call.thread); ++step) {
+    for (int step = 0; g_end && g_end->LastWordStep(step, call.thread); ++step) {
     }
     // While a library loads the loader's lock is held, and a box may need to load
     // one: the next start says it then (Plugins\Stopped is still untold).
@@ -42,7 +42,7 @@ std::string PluginHangText(const std::string& name, const std::string& path) {
            "このプラグインは、［設定］の［プラグイン］で使うように戻すまで読み込みません。";
 }
 
-void InstallPluginHangHandler(CMainDlg* main) {
-    g_main = main;
+void InstallPluginHangHandler(RunEnd* end) {
+    g_end = end;
     SetPluginHangHandler(OnPluginHang);
 }

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-class CMainDlg;
+class RunEnd;
 
 // The message shown when the run ends.
 std::string PluginHangText(const std::string& name, const std::string& path);
 
-void InstallPluginHangHandler(CMainDlg* main);
+void InstallPluginHangHandler(RunEnd* end);

@@ -25,7 +25,7 @@ void WriteRows(const SheetRow* rows, size_t count) {
 
 }  // namespace
 
-SettingsAccepted CSettingsSheet::Show(HWND owner, CPluginHost& plugins, const std::string& pluginFolder) {
+SettingsAccepted CSettingsSheet::Show(HWND owner, CPluginHost& plugins) {
     SettingsAccepted done;
     if (HWND open = m_sheet.Hwnd()) {
         SetForegroundWindow(open);
@@ -55,7 +55,7 @@ SettingsAccepted CSettingsSheet::Show(HWND owner, CPluginHost& plugins, const st
     ReadRows(mouse, sizeof(mouse) / sizeof(mouse[0]));
     ReadRows(setting, sizeof(setting) / sizeof(setting[0]));
     m_pageMain.m_nSliderPos = m_pageMain.m_nRate;
-    m_pagePlugin.Prepare(&plugins, pluginFolder);
+    m_pagePlugin.Prepare(&plugins, plugins.PluginFolder());
 
     if (m_sheet.DoModal(owner) != IDOK) return done;
 

@@ -22,7 +22,7 @@ struct SettingsAccepted {
 class CSettingsSheet {
 public:
     // Modal. Chosen again while it runs, the open sheet comes forward instead.
-    SettingsAccepted Show(HWND owner, CPluginHost& plugins, const std::string& pluginFolder);
+    SettingsAccepted Show(HWND owner, CPluginHost& plugins);
     HWND Hwnd() const { return m_sheet.Hwnd(); }
 
 private:

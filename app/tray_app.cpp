@@ -32,8 +32,8 @@ BOOL CTrayApp::InitInstance() {
 
     fw::InitCommonControlsOnce();
     m_pMainDlg = new CMainDlg();
-    InstallLastWord(m_pMainDlg);
-    InstallPluginHangHandler(m_pMainDlg);
+    InstallLastWord(&m_pMainDlg->Ending());
+    InstallPluginHangHandler(&m_pMainDlg->Ending());
     if (!m_pMainDlg->Create(nullptr)) return FALSE;
     SetMainWindow(m_pMainDlg->Hwnd());
     return TRUE;

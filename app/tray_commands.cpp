@@ -5,9 +5,6 @@
 #include "app/about_dlg.h"
 #include "app/held_keys.h"
 #include "app/main_dlg.h"
-#include "engine/command_rules.h"
-#include "engine/nesting.h"
-#include "engine/settings_schema.h"
 #include "framework/app.h"
 #include "framework/clipboard.h"
 #include "framework/library.h"
@@ -16,7 +13,6 @@
 
 namespace {
 
-const char kExitQuestion[] = "全てのウィンドウの半透明化を解除しますか？";
 const char kQuestionnaireQuestion[] = "アンケート項目をクリップボードにコピーしますか？";
 const char kQuestionnaireSubject[] = "?subject=ルーモアンケート回答";
 const size_t kClipboardMax = 1024;
@@ -33,20 +29,12 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     SetForegroundWindow(m_hWnd);
     if (LOWORD(lParam) != WM_RBUTTONDOWN) return 0;
 
-    TrayMenuFacts facts;
-    facts.own = m_engine.Own();
-    facts.hideDisabledMenuItem = m_bHideDisabledMenuItem;
-    facts.taskbarLayered = m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR);
     std::vector<HWND> windows;
-    UINT id = 0;
-    {
-        // The menu's loop dispatches the right-clicks that follow: they open no second menu.
-        NestingGuard shown(m_nTrayMenuDepth, 1);
-        if (!shown.Entered()) return 0;
-        id = ShowTrayMenu(m_hWnd, m_menuManager, facts, windows);
-    }
+    const std::optional<UINT> id =
+        m_trayMenu.Show(m_hWnd, m_engine.Own(), m_engine.SpecialLayered(SPECIAL_KIND_TASKBAR), windows);
+    if (!id) return 0;
 
-    RunTrayCommand(id, windows, HeldModifierKeys());
+    RunTrayCommand(*id, windows, HeldModifierKeys());
     if (m_hWnd && IsWindow(m_hWnd)) PostMessageA(m_hWnd, WM_NULL, 0, 0);
     return 0;
 }
@@ -54,7 +42,7 @@ LRESULT CMainDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
 // `keys`: held when the user chose the item.
 void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, ModifierKeys keys) {
     if (id >= 1 && id <= windows.size()) {
-        m_engine.RunCommand(MakeWindowCommand(windows[id - 1], ORIGIN_BY_KEYS, keys));
+        m_commands.TrayItem(windows[id - 1], keys);
         return;
     }
     switch (id) {
@@ -66,7 +54,7 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
         ShowAboutBox(m_hWnd);
         break;
     case ID_TRAY_EXIT:
-        ExitCommand();
+        m_runEnd.ExitCommand();
         break;
     case ID_TRAY_HELP:
         SetForegroundWindow(m_hWnd);
@@ -94,13 +82,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
         break;
     case ID_TRAY_UPDATE_CHECK:
         SetForegroundWindow(m_hWnd);
-        // Once the automatic check has succeeded, the version alone.
-        if (m_bAutoUpdateDone == TRUE) net::CheckForUpdates(*this, TRUE, net::UPDATE_VERSION_ONLY);
-        else m_bAutoUpdateDone = net::CheckForUpdates(*this, TRUE, net::UPDATE_ALL);
+        m_updates.CheckNow();
         break;
     case ID_TRAY_ANNOUNCEMENTS:
         SetForegroundWindow(m_hWnd);
-        net::CheckForUpdates(*this, TRUE, net::UPDATE_ANNOUNCEMENTS_ONLY);
+        m_updates.CheckAnnouncements();
         break;
     default:                     // 0 (dismissed), the separator
         break;
@@ -109,24 +95,11 @@ void CMainDlg::RunTrayCommand(UINT id, const std::vector<HWND>& windows, Modifie
 
 void CMainDlg::TaskbarCommand(ModifierKeys keys) {
     if (keys.shift) {
-        // Not topmost, unlike the dialog the window command opens.
-        if (m_dlgWindowSetting.Hwnd()) m_dlgWindowSetting.DestroyWindow();
-        m_dlgWindowSetting.Create(nullptr, nullptr, LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR),
-                                  m_engine.DefaultLayeredRate());
+        m_commands.OpenTaskbarSettings();
         return;
     }
     if (keys.ctrl) return;
     m_engine.ToggleTaskbar();
-}
-
-void CMainDlg::ExitCommand() {
-    KillTimer(m_hWnd, TIMER_SCAN);
-    const bool restore = settings::Read(settings::kAutoDisLayerEnd) == 1 ||
-                         fw::AppMessageBox(m_hWnd, kExitQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (restore) m_engine.RestoreAll();
-    m_engine.SetClosing(TRUE);
-    RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    DestroyWindow();
 }
 
 void CMainDlg::QuestionnaireCommand() {

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "dialogs/batch_rules.h"
-#include "engine/command_rules.h"
 #include "engine/engine.h"
 #include "engine/layered.h"
 #include "engine/window_identity.h"
@@ -19,6 +18,7 @@ CBatchPanelDlg::~CBatchPanelDlg() { DestroyWindow(); }
 
 BOOL CBatchPanelDlg::Create(CEngine& engine, HWND owner) {
     m_engine = &engine;
+    m_owner = owner;
     if (!fw::CDialog::Create(owner)) return FALSE;
     FillList();
     SendDlgItemMessageA(m_hWnd, IDC_BATCH_SLIDER, TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
@@ -182,5 +182,5 @@ bool CBatchPanelDlg::OnSliderReleased(UINT control) {
 void CBatchPanelDlg::OnDblClkList() {
     const std::vector<HWND> selected = SelectedWindows();
     if (selected.empty()) return;
-    m_engine->RunCommand(MakeWindowCommand(selected.front(), ORIGIN_SETTINGS_DIALOG, ModifierKeys()));
+    if (m_owner) SendMessageA(m_owner, WM_BATCH_PANEL_ROW, reinterpret_cast<WPARAM>(selected.front()), 0);
 }

@@ -19,13 +19,16 @@ class CEngine;
 // A slice of the fill adds rows until this much time has gone (a window that
 // does not answer its icon query costs one wait on top).
 #define BATCH_FILL_SLICE_MS 50
+// Sent to the panel's owner when a row is double-clicked, wParam the row's
+// window: the owner runs the window command that opens its settings dialog.
+#define WM_BATCH_PANEL_ROW (WM_USER + 12)
 
 class CBatchPanelDlg : public fw::CDialog {
 public:
     CBatchPanelDlg();
     ~CBatchPanelDlg() override;
 
-    // Modeless, owned by `owner`; the list fills from the message loop,
+    // Modeless, owned by `owner`, which is told of a row double-clicked; the list fills from the message loop,
     // beginning at once, in slices that leave the thread free in between. The position of the
     // slider is what it held when the last panel went.
     BOOL Create(CEngine& engine, HWND owner);
@@ -59,6 +62,7 @@ private:
     std::vector<HWND> SelectedWindows() const;
 
     CEngine* m_engine = nullptr;
+    HWND m_owner = nullptr;
     std::vector<HWND> m_arrWindows;
     // The snapshot being listed and the next window of it to look at.
     std::vector<HWND> m_candidates;

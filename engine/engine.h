@@ -40,7 +40,7 @@ public:
     CEngine(const CEngine&) = delete;
     CEngine& operator=(const CEngine&) = delete;
 
-    // Either may be null: no plugins, no dialogs and no own windows.
+    // Either may be null: no plugins, no own windows.
     void SetPlugins(IPluginPasses* plugins) { m_plugins = plugins; }
     void SetUi(IEngineUi* ui) { m_ui = ui; }
 
@@ -50,8 +50,9 @@ public:
     int ApplyAutoState(HWND hwnd, int eventMode);
     // eligibleKnown: the caller has just found the window eligible.
     int ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown = false);
-    // The user's command on a window, as decided where the request entered.
-    int RunCommand(const WindowCommand& command);
+    // The user's command on a window, as decided where the request entered;
+    // the answer says what the caller is to open.
+    CommandAnswer RunCommand(const WindowCommand& command);
     // A plugin's request through the host callback: the window is handled from now on.
     int SetStatusForPlugin(HWND hwnd, int target);
 
@@ -76,6 +77,8 @@ public:
     void ApplyStatus(const WindowStatus* status);
 
     int IsEligibleWindow(HWND hwnd, int relaxed) const;
+    // The same, reading the title and class through `id`, which keeps them.
+    int IsEligibleWindow(WindowIdentity& id, int relaxed) const;
     OwnWindows Own() const;
 
     // Which hooks run (HookCoverageBits), which decides whose hidden windows the
@@ -84,6 +87,13 @@ public:
     // An activation notice: a window found hidden is read again at the next tick.
     void NoteShown(HWND hwnd) {
         if (CWindowState* state = m_mapWindowState.Find(hwnd)) state->m_bHiddenAtRead = false;
+    }
+    // A creation or activation notice: the window gets its automatic state
+    // before it paints, if eligible without being shown yet, and its first
+    // tick marks it handled (NoteShown: one found hidden is read then, not at its turn).
+    void ShownByNotice(HWND hwnd) {
+        NoteShown(hwnd);
+        if (IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
     }
 
     // A destroyed window's entry goes at once; timer 2 sweeps the rest.

@@ -124,6 +124,8 @@ void CEngine::ApplyStatus(const WindowStatus* status) {
 
 int CEngine::IsEligibleWindow(HWND hwnd, int relaxed) const { return ::IsEligibleWindow(Own(), hwnd, relaxed); }
 
+int CEngine::IsEligibleWindow(WindowIdentity& id, int relaxed) const { return ::IsEligibleWindow(Own(), id, relaxed); }
+
 OwnWindows CEngine::Own() const {
     OwnWindows own;
     if (m_ui) m_ui->FillOwnWindows(own);

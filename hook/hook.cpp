@@ -24,7 +24,9 @@ namespace {
 // lumo.exe never holds up another program's activation or click for long.
 const UINT kNotifyTimeoutMs = 300;
 
-void Notify(WPARAM wParam, LPARAM code) {
+// window: sent first and not waited for; sent messages are taken in the
+// order they came, so it arrives just before the notice it belongs to.
+void Notify(WPARAM wParam, LPARAM code, HWND window = nullptr) {
     // While this thread waits, it handles the messages sent to it, and one of them
     // can raise another event (a second activation request): that one is not
     // reported, or nested waits would add up past the bound. The scan finds it.
@@ -32,6 +34,7 @@ void Notify(WPARAM wParam, LPARAM code) {
         if (TlsGetValue(g_tlsWaiting)) return;
         TlsSetValue(g_tlsWaiting, reinterpret_cast<void*>(1));
     }
+    if (window) SendNotifyMessageA(g_shared.hWndNotify, WM_HOOKNOTIFY, reinterpret_cast<WPARAM>(window), HOOKNOTIFY_MOUSE_WINDOW);
     // Synchronous within the bound: the event waits while the main window acts on
     // it. No SMTO_BLOCK: while waiting, this thread still handles the messages the
     // main window sends to its windows (the style change of the one being activated).
@@ -59,11 +62,14 @@ BOOL IsNotifyTarget(HWND hwnd) {
 // Chains first: the press is never swallowed, and the code tells the receiver
 // whether the message is being removed (HC_ACTION) or only peeked at.
 // A second press within the double-click time arrives as WM_NCMBUTTONDBLCLK and
-// is reported as the press it is.
+// is reported as the press it is. A press being removed, the one acted on, is
+// preceded by its window, so the receiver need not look for it under the cursor.
 LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
     LRESULT result = CallNextHookEx(g_shared.hMouseHook, nCode, wParam, lParam);
-    if ((wParam == WM_NCMBUTTONDOWN || wParam == WM_NCMBUTTONDBLCLK) && !MarshalledFromOtherBitness())
-        Notify(WM_NCMBUTTONDOWN, nCode);
+    if ((wParam == WM_NCMBUTTONDOWN || wParam == WM_NCMBUTTONDBLCLK) && !MarshalledFromOtherBitness()) {
+        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        Notify(WM_NCMBUTTONDOWN, nCode, nCode == HC_ACTION && mouse ? mouse->hwnd : nullptr);
+    }
     return result;
 }
 

@@ -11,9 +11,14 @@
 #define LUMO_HOOK64_DLL_NAME "LumoHook64.dll"
 #define LUMO_HOOK64_HOST_NAME "lumohook64.exe"
 
-// Sent (never posted) to the main window, with a time-out; the code travels in lParam.
+// Sent (never posted) to the main window, with a time-out but for code 6; the code travels in lParam.
 #define WM_HOOKNOTIFY (WM_USER + 10)
 
+// A wheel press's notice has no room for its window (wParam and lParam are
+// cut to 32 bits between bitnesses): the libraries send a removed press's
+// window just before it, in a notice of its own that they do not wait for
+// (SendNotifyMessage), and a press notice without one stands for the window
+// under the cursor.
 enum HookNotifyCode : LPARAM {
     HOOKNOTIFY_MOUSE_ACTION = 0,     // wParam = WM_NCMBUTTONDOWN, removed from the queue
     HOOKNOTIFY_CREATED = 1,          // wParam = the new window
@@ -21,6 +26,7 @@ enum HookNotifyCode : LPARAM {
     HOOKNOTIFY_MOUSE_NOREMOVE = 3,   // wParam = WM_NCMBUTTONDOWN, only peeked at
     HOOKNOTIFY_RESERVED = 4,
     HOOKNOTIFY_ACTIVATE = 5,         // wParam = the window about to be activated
+    HOOKNOTIFY_MOUSE_WINDOW = 6,     // wParam = the window of the press whose code 0 follows
     HOOKNOTIFY_TOGGLE_REQUEST = 5000 // wParam = the foreground window (toggle tool)
 };
 

@@ -1,6 +1,7 @@
 #include "menus/tray_menu.h"
 
 #include "engine/layered.h"
+#include "engine/nesting.h"
 #include "engine/record_cache.h"
 #include "engine/window_identity.h"
 #include "framework/app.h"
@@ -146,4 +147,14 @@ UINT ShowTrayMenu(HWND owner, CCoolMenuManager& manager, const TrayMenuFacts& fa
 
     SetForegroundWindow(owner);
     return static_cast<UINT>(TrackPopupMenu(mainMenu.get(), TPM_RETURNCMD, pt.x, pt.y, 0, owner, nullptr));
+}
+
+std::optional<UINT> CTrayMenu::Show(HWND owner, const OwnWindows& own, BOOL taskbarLayered, std::vector<HWND>& windows) {
+    TrayMenuFacts facts;
+    facts.own = own;
+    facts.hideDisabledMenuItem = m_hideDisabled;
+    facts.taskbarLayered = taskbarLayered;
+    NestingGuard shown(m_depth, 1);
+    if (!shown.Entered()) return std::nullopt;
+    return ShowTrayMenu(owner, m_manager, facts, windows);
 }

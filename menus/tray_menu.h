@@ -2,12 +2,12 @@
 // tests call directly.
 #pragma once
 #include <windows.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/classify.h"
-
-class CCoolMenuManager;
+#include "menus/cool_menu.h"
 
 // Window items are 1 ... n; every fixed command lies above them.
 #define ID_TRAY_SEPARATOR      100001
@@ -59,3 +59,22 @@ struct TrayMenuFacts {
 // Builds the menu at the DPI of the monitor under the cursor, shows it there
 // and returns the chosen command (0 when dismissed); the menus are gone when it returns.
 UINT ShowTrayMenu(HWND owner, CCoolMenuManager& manager, const TrayMenuFacts& facts, std::vector<HWND>& windows);
+
+// The running program's tray menu: its renderer on the main window, whether
+// disabled windows are left out, and one showing at a time.
+class CTrayMenu {
+public:
+    // The renderer draws the menus `main` shows.
+    void AttachToWindow(HWND main) { m_manager.AttachToWindow(main); }
+    void SetHideDisabledItems(BOOL hide) { m_hideDisabled = hide; }
+
+    // The command chosen (0 when dismissed), with `windows` its window items;
+    // nothing while the menu is shown already: its loop dispatches the
+    // right-clicks that follow, which open no second menu.
+    std::optional<UINT> Show(HWND owner, const OwnWindows& own, BOOL taskbarLayered, std::vector<HWND>& windows);
+
+private:
+    CCoolMenuManager m_manager;
+    BOOL m_hideDisabled = TRUE;
+    int m_depth = 0;  // 1 while shown
+};

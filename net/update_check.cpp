@@ -83,9 +83,11 @@ private:
 // One run of the check. Every early `false` of the steps is the failure path:
 // the connection message has been shown (when interactive) and the check ends
 // with TRUE.
-class Check {
+class CheckRun {
 public:
-    Check(IUpdateHost& host, bool interactive) : m_host(host), m_interactive(interactive) {}
+    // autoDone: the automatic check was switched off or has succeeded.
+    CheckRun(IUpdateHost& host, bool interactive, bool autoDone)
+        : m_host(host), m_interactive(interactive), m_autoDone(autoDone) {}
 
     BOOL Run(int mode) {
         m_session.reset(InternetOpenA(UserAgent(m_version).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
@@ -149,7 +151,7 @@ private:
             if (m_interactive) Say(kAnnouncementFailed, MB_OK);
             return true;
         }
-        if (!ShouldShowAnnouncement(number, last, m_interactive, m_host.AutoUpdateDone() == TRUE)) return true;
+        if (!ShouldShowAnnouncement(number, last, m_interactive, m_autoDone)) return true;
         std::string text;
         if (!reply->ReadLine(text)) return false;
         reply.reset();
@@ -180,6 +182,7 @@ private:
 
     IUpdateHost& m_host;
     const bool m_interactive;
+    const bool m_autoDone;
     bool m_failureShown = false;
     const std::string m_version = LUMO_VERSION_TEXT;
     std::string m_address;
@@ -189,22 +192,32 @@ private:
 
 }  // namespace
 
-BOOL CheckForUpdates(IUpdateHost& host, BOOL interactive, int mode) {
-    BOOL& busy = host.UpdateCheckBusy();
-    if (busy == TRUE) return FALSE;
-    busy = TRUE;
+void UpdateChecker::StartRun() {
+    m_busy = false;
+    m_autoDone = settings::Read(settings::kAutoUpdateCheckEx) == 0;
+}
+
+void UpdateChecker::Tick() {
+    if (!m_autoDone) m_autoDone = Check(false, UPDATE_ALL);
+}
+
+void UpdateChecker::CheckNow() {
+    if (m_autoDone) Check(true, UPDATE_VERSION_ONLY);
+    else m_autoDone = Check(true, UPDATE_ALL);
+}
+
+bool UpdateChecker::Check(bool interactive, int mode) {
+    if (m_busy) return false;
     DWORD connection = 0;
-    if (!InternetGetConnectedState(&connection, 0) && interactive != TRUE) {
-        busy = FALSE;
-        return FALSE;
-    }
-    BOOL result;
+    if (!InternetGetConnectedState(&connection, 0) && !interactive) return false;
+    m_busy = true;
+    bool done;
     {
-        Check check(host, interactive == TRUE);
-        result = check.Run(mode);
+        CheckRun run(m_host, interactive, m_autoDone);
+        done = run.Run(mode) == TRUE;
     }
-    busy = FALSE;
-    return result;
+    m_busy = false;
+    return done;
 }
 
 }  // namespace net

@@ -27,6 +27,7 @@ public:
     CEngine* Engine() const { return m_pEngine; }
     // The folder a list entry that is not an absolute path is taken from.
     void SetPluginFolder(const std::string& folder) { m_strPluginFolder = folder; }
+    const std::string& PluginFolder() const { return m_strPluginFolder; }
 
     // Slots 1..10 from Plugins\FileName1..10, each released before it is filled again.
     int LoadPlugins();

@@ -65,6 +65,19 @@ protected:
         return s;
     }
 
+    // The wheel presses' notices in order, the removed press's window as W
+    // (another window's as ?), e.g. "3 W 0".
+    static std::string PressSequence(HWND window) {
+        std::string s;
+        for (const Note& n : g_notes) {
+            std::string item;
+            if (n.wParam == WM_NCMBUTTONDOWN) item = std::to_string(n.code);
+            else if (n.code == HOOKNOTIFY_MOUSE_WINDOW) item = n.wParam == reinterpret_cast<WPARAM>(window) ? "W" : "?";
+            else continue;
+            s += (s.empty() ? "" : " ") + item;
+        }
+        return s;
+    }
     // A helper window; the receiver pumps while waiting, so the helper's sends never block.
     static lt::HelperWindow Start(const std::string& title, const std::string& args) {
         lt::HelperWindow h;
@@ -156,10 +169,11 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         const char* args;
         bool titleBar;
         const char* codes;
+        const char* named;  // the notices in order, W for the window's
     } rows[] = {
-        {"title bar", "", true, "0"},
-        {"client area", "", false, ""},
-        {"title bar, peeked before removed", "--peek", true, "3 0"},
+        {"title bar", "", true, "0", "W 0"},
+        {"client area", "", false, "", ""},
+        {"title bar, peeked before removed", "--peek", true, "3 0", "3 W 0"},
     };
     for (const Row& row : rows) {
         lt::HelperWindow h = Start(row.name, std::string(row.args) + " --pos 200 150 500 350");
@@ -170,6 +184,7 @@ TEST_F(HookLibrary, WheelPressesInTheNonClientArea) {
         ASSERT_TRUE(lt::MiddleClick(h.hwnd, pt, lt::kNoKey, [&] { return lt::HelperInputCount(row.name, seen) == 1; }))
             << row.name;
         EXPECT_EQ(row.codes, WheelCodes()) << row.name;
+        EXPECT_EQ(row.named, PressSequence(h.hwnd)) << row.name;
         Close(h);
     }
 }

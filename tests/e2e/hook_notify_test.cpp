@@ -26,6 +26,16 @@ protected:
         return v;
     }
 
+    // A press notice was posted: the target toggles from `before`, or stays so a while.
+    void ExpectPressToggled(bool toggles, bool before, const std::string& what) {
+        if (toggles) {
+            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 10000)) << what;
+            return;
+        }
+        lt::PumpFor(300);
+        EXPECT_EQ(before, lt::Layered(target.hwnd)) << what;
+    }
+
     lt::HelperWindow target;
 };
 
@@ -66,13 +76,22 @@ TEST_F(HookNotify, WheelPressOnTitleBar) {
         bool before = lt::Layered(target.hwnd);
         ASSERT_TRUE(SetCursorPos(caption.x, caption.y));
         PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, row.code);
-        if (row.toggles)
-            EXPECT_TRUE(lt::WaitUntil([&] { return lt::Layered(target.hwnd) != before; }, 10000)) << "code " << row.code;
-        else {
-            lt::PumpFor(300);
-            EXPECT_EQ(before, lt::Layered(target.hwnd)) << "code " << row.code;
-        }
+        ExpectPressToggled(row.toggles, before, "code " + std::to_string(row.code));
     }
+}
+
+// The library names the press's window first: the press acts on it wherever
+// the cursor is, and only that press does.
+TEST_F(HookNotify, WheelPressOnTheWindowTheLibraryNamed) {
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(target.hwnd, &rc));
+    ASSERT_TRUE(SetCursorPos(rc.right + 40, rc.bottom + 40));  // over no window of its own
+    const bool before = lt::Layered(target.hwnd);
+    Notify(Target(), HOOKNOTIFY_MOUSE_WINDOW);
+    PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, HOOKNOTIFY_MOUSE_ACTION);
+    ExpectPressToggled(true, before, "the press on the named window");
+    PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, HOOKNOTIFY_MOUSE_ACTION);
+    ExpectPressToggled(false, !before, "the next press, not named: the cursor's");
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ class PanelUi : public IEngineUi {
 public:
     explicit PanelUi(const CBatchPanelDlg& panel) : m_panel(panel) {}
     void FillOwnWindows(OwnWindows& own) const override { own.own[3] = m_panel.Hwnd(); }
-    void OpenRatePopup(HWND, const CWindowSetting&) override {}
-    void OpenWindowSettings(HWND, const CWindowSetting&, int) override {}
 
 private:
     const CBatchPanelDlg& m_panel;
