@@ -4,16 +4,6 @@
 
 namespace settings {
 
-const Entry* const kAll[] = {
-    &kIsRunning, &kLatistSettingVer, &kBuildId, &kVersion, &kMessage, &kProgramFile,
-    &kAutoLayerDialogFirst, &kAutoLayerDialogFirstForNewRecord, &kAutoDisLayerEnd, &kShowNotification,
-    &kHideDisabledMenuItem, &kDefaultLayeredRate,
-    &kAutoUpdateCheckEx, &kLastNotification, &kUpdateUrl,
-    &kUseMouse, &kUseMouseDefault, &kUseMouseAlt, &kUseMouseCtrl, &kUseMouseShift,
-    &kPluginListVersion,
-};
-const std::size_t kAllCount = sizeof(kAll) / sizeof(kAll[0]);
-
 const char* KeyPath(Key key) {
     switch (key) {
     case Key::Setting: return LUMO_SETTING_KEY;
@@ -29,9 +19,11 @@ fw::RegKey CreateKey(Key key) { return fw::CreateUserKey(KeyPath(key)); }
 
 DWORD Read(HKEY key, const Entry& entry) { return ReadRegDword(key, entry.name, entry.def); }
 
-DWORD Read(const Entry& entry) {
+DWORD Read(const Entry& entry) { return ReadOr(entry, entry.def); }
+
+DWORD ReadOr(const Entry& entry, DWORD fallback) {
     fw::RegKey key = OpenKey(entry.key);
-    return Read(key.get(), entry);
+    return ReadRegDword(key.get(), entry.name, fallback);
 }
 
 void Write(HKEY key, const Entry& entry, DWORD value) { fw::WriteRegDword(key, entry.name, value); }

@@ -25,6 +25,11 @@ int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
 
 const char* OrEmpty(const char* s) { return s ? s : ""; }
 
+// A dialog box never recorded starts as the settings sheet's first choice says,
+// but only once that choice is stored: the sheet shows a missing one as on
+// (the entry's default), a new dialog reads it as off and stays opaque.
+int NewDialogLastLayered() { return static_cast<int>(settings::ReadOr(settings::kAutoLayerDialogFirst, 0)); }
+
 }  // namespace
 
 // Registry name = member name, in the order values are read and written.
@@ -98,10 +103,7 @@ int CWindowSetting::Load(const char* className, const char* title, const char* p
     }
     if (!key) {
         ResetNumbers();
-        if (CategoryOf(ClassName.c_str()).dialog) {
-            // A dialog box never recorded starts as the settings sheet's first choice says.
-            IsLastLayered = static_cast<int>(settings::Read(settings::kAutoLayerDialogFirstForNewRecord));
-        }
+        if (CategoryOf(ClassName.c_str()).dialog) IsLastLayered = NewDialogLastLayered();
         return 1;
     }
     // A missing value in an existing key reads 0, not the field's default.

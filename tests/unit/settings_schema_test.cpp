@@ -18,8 +18,8 @@ struct Stored {
 
 constexpr settings::Type D = settings::Type::Dword, T = settings::Type::Text;
 
-// In the order of settings::kAll. AutoLayerDialogFirst appears twice: the
-// settings sheet reads a missing one as 1, a dialog box never recorded as 0.
+// In the order of settings::kAll. A missing AutoLayerDialogFirst reads as 1
+// here; a dialog box never recorded reads it as 0 (WindowSetting.NewDialog*).
 const Stored kStored[] = {
     {"Setting", "IsRunning", D, 0},
     {"Setting", "LatistSettingVer", D, 0},
@@ -28,7 +28,6 @@ const Stored kStored[] = {
     {"Setting", "Message", D, 0},
     {"Setting", "FileName", T, 0},
     {"Setting", "AutoLayerDialogFirst", D, 1},
-    {"Setting", "AutoLayerDialogFirst", D, 0},
     {"Setting", "AutoDisLayerEnd", D, 0},
     {"Setting", "ShowNotification", D, 1},
     {"Setting", "HideDisabledMenuItem", D, 1},
