@@ -11,6 +11,7 @@
 #include "engine/layered.h"
 #include "engine/plugin_passes.h"
 #include "engine/record_cache.h"
+#include "engine/settings_schema.h"
 #include "engine/window_setting.h"
 #include "engine/window_state.h"
 #include "plugins/sdk/lumo_plugin.h"
@@ -139,7 +140,7 @@ private:
     unsigned m_nTickWindows = 0;
     bool TickShouldYield();
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
-    int m_nDefaultLayeredRate = 70;
+    int m_nDefaultLayeredRate = settings::DefaultInt(settings::kDefaultLayeredRate);
     BOOL m_bClosing = FALSE;
     volatile LONG m_lStopped = 0;
     volatile LONG m_lChanging = 0;  // status changes in progress on the engine's thread
