@@ -1,5 +1,7 @@
 #include "engine/settings_schema.h"
 
+#include <cstring>
+
 #include "framework/registry.h"
 
 namespace settings {
@@ -24,6 +26,19 @@ DWORD Read(const Entry& entry) { return ReadOr(entry, entry.def); }
 DWORD ReadOr(const Entry& entry, DWORD fallback) {
     fw::RegKey key = OpenKey(entry.key);
     return ReadRegDword(key.get(), entry.name, fallback);
+}
+
+std::string ReadText(HKEY key, const Entry& entry, std::size_t maxLength, const char* fallback) {
+    if (!key || entry.type != Type::Text) return fallback;
+    // One byte more than the longest text with its zero: a longer value does
+    // not fit, and one stored without its zero shows by its length.
+    std::string value(maxLength + 2, '\0');
+    DWORD type = REG_NONE, size = static_cast<DWORD>(maxLength + 1);
+    if (RegQueryValueExA(key, entry.name, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return fallback;
+    value.resize(std::strlen(value.c_str()));
+    return value.size() <= maxLength ? value : fallback;
 }
 
 void Write(HKEY key, const Entry& entry, DWORD value) { fw::WriteRegDword(key, entry.name, value); }

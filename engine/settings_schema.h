@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 
 #include "framework/raii.h"
 #include "hook/lumo_contract.h"
@@ -86,6 +87,11 @@ DWORD Read(const Entry& entry);
 // The same with `fallback` in place of the entry's default, for a reader whose
 // rule for a missing value is not the one the table gives.
 DWORD ReadOr(const Entry& entry, DWORD fallback);
+// A Text entry from `key` (which may be null): a REG_SZ of at most maxLength
+// bytes and its zero, or maxLength bytes stored without one, read up to its
+// first zero (an empty one is a value too). A missing, longer or otherwise
+// typed value, or an entry that is not a Text, gives `fallback`.
+std::string ReadText(HKEY key, const Entry& entry, std::size_t maxLength, const char* fallback = "");
 // Failed writes, and writes to a null key, are ignored.
 void Write(HKEY key, const Entry& entry, DWORD value);
 void WriteText(HKEY key, const Entry& entry, const char* text);
