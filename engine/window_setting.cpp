@@ -2,15 +2,14 @@
 
 #include <cstring>
 
+#include "engine/engine.h"
 #include "engine/record_key.h"
 #include "engine/settings_schema.h"
 #include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
-#include "framework/app.h"
 #include "framework/lead_bytes.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
-#include "res/resource.h"
 
 namespace {
 
@@ -157,10 +156,15 @@ CWindowSetting LoadWindowSetting(WindowIdentity& id) {
     return setting;
 }
 
+const char* SpecialRecordName(int kind) {
+    static const char* const kNames[] = {"デスクトップ", "タスクバー", "スタートメニュー",
+                                         "IMEツールバー", "メニュー",   "ツールチップ"};
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == SPECIAL_KIND_COUNT, "one record name a kind");
+    return kind >= 0 && kind < SPECIAL_KIND_COUNT ? kNames[kind] : "";
+}
+
 CWindowSetting LoadSpecialWindowSetting(int kind) {
-    char name[256] = {};
-    LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
     CWindowSetting setting;
-    setting.Load("Special", name);
+    setting.Load("Special", SpecialRecordName(kind));
     return setting;
 }
