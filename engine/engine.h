@@ -14,7 +14,7 @@
 #include "engine/settings_schema.h"
 #include "engine/window_setting.h"
 #include "engine/window_state.h"
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 class WindowIdentity;
 
