@@ -16,7 +16,7 @@ std::string DerivePath(const char* programPath, const char* replacement);
 struct StartupSettings {
     std::string pluginFolder;
     BOOL hideDisabledMenuItem = settings::kHideDisabledMenuItem.def == 1;
-    int defaultLayeredRate = static_cast<int>(settings::kDefaultLayeredRate.def);
+    int defaultLayeredRate = settings::DefaultInt(settings::kDefaultLayeredRate);
 };
 
 using HelpOpener = void (*)(const char* helpPath);

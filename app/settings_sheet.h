@@ -8,14 +8,15 @@
 #include "dialogs/prop_main.h"
 #include "dialogs/prop_mouse.h"
 #include "dialogs/prop_plugin.h"
+#include "engine/settings_schema.h"
 #include "framework/property_sheet.h"
 #include "plugins/host.h"
 
 // What the main window takes over after OK.
 struct SettingsAccepted {
     bool accepted = false;
-    BOOL hideDisabledMenuItem = TRUE;
-    int defaultLayeredRate = 70;
+    BOOL hideDisabledMenuItem = settings::DefaultInt(settings::kHideDisabledMenuItem);
+    int defaultLayeredRate = settings::DefaultInt(settings::kDefaultLayeredRate);
     bool pluginsChanged = false;  // the plugin page was changed or never shown: load the plugins again
 };
 

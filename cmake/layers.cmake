@@ -21,7 +21,7 @@ endfunction()
 # Header-only folders every layer may use: the resource numbers, the plugin
 # interface header, the hook library's contract and the names both binaries share.
 lumo_include_tree(res res)
-lumo_include_tree(sdk plugins/sdk)
+lumo_include_tree(sdk sdk)
 lumo_include_tree(hook hook/hook_api.h hook/lumo_contract.h)
 
 # lumo_layer(NAME folder BELOW lower layers... [HEADERS trees...] [LIBS system libraries...])

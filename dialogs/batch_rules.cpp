@@ -1,5 +1,7 @@
 #include "dialogs/batch_rules.h"
 
+#include "engine/layered.h"
+
 int BatchSliderPosition(const int* rates, size_t count) {
     // Stored through volatile floats: x87 code would otherwise keep the sum in
     // extended precision and round differently.
@@ -14,7 +16,8 @@ int BatchSliderPosition(const int* rates, size_t count) {
 
 BatchChange BatchChangeFor(int releasedPosition) {
     BatchChange change;
-    change.position = releasedPosition > 95 ? 95 : releasedPosition;
+    constexpr int kTopPosition = 100 - kLowestRate;
+    change.position = releasedPosition > kTopPosition ? kTopPosition : releasedPosition;
     change.rate = 100 - change.position;
     change.layered = change.position != 0 ? 1 : 0;
     return change;

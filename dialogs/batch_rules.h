@@ -9,7 +9,7 @@
 int BatchSliderPosition(const int* rates, size_t count);
 
 struct BatchChange {
-    int position;  // above 95 counts as 95
+    int position;  // at most 100 - kLowestRate (engine/layered.h)
     int rate;      // 100 - position
     int layered;   // 0 (opaque) only at position 0
 };

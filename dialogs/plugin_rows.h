@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 #define PLUGIN_LIST_MAX_ROWS 10
 

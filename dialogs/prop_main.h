@@ -1,6 +1,7 @@
 // Settings page "半透明化": the default rate (a slider and an edit field kept
 // together) and four program-wide switches.
 #pragma once
+#include "engine/settings_schema.h"
 #include "framework/property_sheet.h"
 
 class CPropMain : public fw::CPropertyPage {
@@ -8,12 +9,12 @@ public:
     CPropMain();
 
     // Filled by the sheet's owner before each run, read back after OK.
-    int m_nSliderPos = 70;  // only the slider's position; never stored
-    int m_nRate = 70;
-    int m_bDialogFirst = 1;
-    int m_bHideDisabledItems = 1;
-    int m_bDisLayerEnd = 0;
-    int m_bShowNotification = 1;
+    int m_nSliderPos = settings::DefaultInt(settings::kDefaultLayeredRate);  // only the slider's position; never stored
+    int m_nRate = settings::DefaultInt(settings::kDefaultLayeredRate);
+    int m_bDialogFirst = settings::DefaultInt(settings::kAutoLayerDialogFirst);
+    int m_bHideDisabledItems = settings::DefaultInt(settings::kHideDisabledMenuItem);
+    int m_bDisLayerEnd = settings::DefaultInt(settings::kAutoDisLayerEnd);
+    int m_bShowNotification = settings::DefaultInt(settings::kShowNotification);
 
 protected:
     BOOL OnInitDialog() override;

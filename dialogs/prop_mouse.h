@@ -1,16 +1,18 @@
 // Settings page "マウス": whether the wheel button is used, and for what.
 #pragma once
+#include "engine/settings_schema.h"
 #include "framework/property_sheet.h"
 
 class CPropMouse : public fw::CPropertyPage {
 public:
     CPropMouse();
 
-    int m_bUseMouse = 1;
-    int m_bUseMouseDefault = 1;
-    int m_bUseMouseAlt = 0;
-    int m_bUseMouseCtrl = 1;
-    int m_bUseMouseShift = 1;
+    // Filled by the sheet's owner before each run, read back after OK.
+    int m_bUseMouse = settings::DefaultInt(settings::kUseMouse);
+    int m_bUseMouseDefault = settings::DefaultInt(settings::kUseMouseDefault);
+    int m_bUseMouseAlt = settings::DefaultInt(settings::kUseMouseAlt);
+    int m_bUseMouseCtrl = settings::DefaultInt(settings::kUseMouseCtrl);
+    int m_bUseMouseShift = settings::DefaultInt(settings::kUseMouseShift);
 
 protected:
     BOOL OnInitDialog() override;

@@ -6,7 +6,7 @@
 
 RateCommit DecideRateCommit(int position) {
     RateCommit c;
-    c.rate = position < 5 ? 5 : position;
+    c.rate = position < kLowestRate ? kLowestRate : position;
     c.layered = c.rate == 100 ? 0 : 1;
     return c;
 }

@@ -11,7 +11,7 @@
 
 // What a release of the slider at `position` applies.
 struct RateCommit {
-    int rate;     // the record's own rate: the position, at least 5
+    int rate;     // the record's own rate: the position, at least kLowestRate
     int layered;  // 0 (opaque) exactly at 100
 };
 RateCommit DecideRateCommit(int position);

@@ -11,9 +11,10 @@
 #include "engine/layered.h"
 #include "engine/plugin_passes.h"
 #include "engine/record_cache.h"
+#include "engine/settings_schema.h"
 #include "engine/window_setting.h"
 #include "engine/window_state.h"
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 class WindowIdentity;
 
@@ -149,7 +150,7 @@ private:
     unsigned m_nTickWindows = 0;
     bool TickShouldYield();
     BOOL m_bSpecialLayered[SPECIAL_KIND_COUNT] = {};
-    int m_nDefaultLayeredRate = 70;
+    int m_nDefaultLayeredRate = settings::DefaultInt(settings::kDefaultLayeredRate);
     BOOL m_bClosing = FALSE;
     volatile LONG m_lStopped = 0;
     volatile LONG m_lChanging = 0;  // status changes in progress on the engine's thread

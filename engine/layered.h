@@ -3,6 +3,11 @@
 #pragma once
 #include <windows.h>
 
+// The faintest rate the slider popup and the batch panel apply: a release
+// below it applies this one. The settings page and a window's settings dialog
+// take the whole range, 0 to 100.
+constexpr int kLowestRate = 5;
+
 // Integer part of rate x 2.55 computed in double precision. Rates outside
 // 0..100 are clamped first, so a hand-edited value cannot wrap around.
 int RateToAlpha(int rate);

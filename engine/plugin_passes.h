@@ -2,7 +2,7 @@
 // declares them; the plugin host implements them over its slots.
 #pragma once
 #include <windows.h>
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 enum class PluginPass {
     BeforeScan,

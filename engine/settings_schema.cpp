@@ -1,18 +1,10 @@
 #include "engine/settings_schema.h"
 
+#include <cstring>
+
 #include "framework/registry.h"
 
 namespace settings {
-
-const Entry* const kAll[] = {
-    &kIsRunning, &kLatistSettingVer, &kBuildId, &kVersion, &kMessage, &kProgramFile,
-    &kAutoLayerDialogFirst, &kAutoLayerDialogFirstForNewRecord, &kAutoDisLayerEnd, &kShowNotification,
-    &kHideDisabledMenuItem, &kDefaultLayeredRate,
-    &kAutoUpdateCheckEx, &kLastNotification, &kUpdateUrl,
-    &kUseMouse, &kUseMouseDefault, &kUseMouseAlt, &kUseMouseCtrl, &kUseMouseShift,
-    &kPluginListVersion,
-};
-const std::size_t kAllCount = sizeof(kAll) / sizeof(kAll[0]);
 
 const char* KeyPath(Key key) {
     switch (key) {
@@ -29,9 +21,24 @@ fw::RegKey CreateKey(Key key) { return fw::CreateUserKey(KeyPath(key)); }
 
 DWORD Read(HKEY key, const Entry& entry) { return ReadRegDword(key, entry.name, entry.def); }
 
-DWORD Read(const Entry& entry) {
+DWORD Read(const Entry& entry) { return ReadOr(entry, entry.def); }
+
+DWORD ReadOr(const Entry& entry, DWORD fallback) {
     fw::RegKey key = OpenKey(entry.key);
-    return Read(key.get(), entry);
+    return ReadRegDword(key.get(), entry.name, fallback);
+}
+
+std::string ReadText(HKEY key, const Entry& entry, std::size_t maxLength, const char* fallback) {
+    if (!key || entry.type != Type::Text) return fallback;
+    // One byte more than the longest text with its zero: a longer value does
+    // not fit, and one stored without its zero shows by its length.
+    std::string value(maxLength + 2, '\0');
+    DWORD type = REG_NONE, size = static_cast<DWORD>(maxLength + 1);
+    if (RegQueryValueExA(key, entry.name, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return fallback;
+    value.resize(std::strlen(value.c_str()));
+    return value.size() <= maxLength ? value : fallback;
 }
 
 void Write(HKEY key, const Entry& entry, DWORD value) { fw::WriteRegDword(key, entry.name, value); }

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 
 #include "framework/raii.h"
 #include "hook/lumo_contract.h"
@@ -23,41 +24,54 @@ struct Entry {
     DWORD def;
 };
 
-// Setting: the stamp of each start.
-inline constexpr Entry kIsRunning{Key::Setting, "IsRunning", Type::Dword, 0};
-inline constexpr Entry kLatistSettingVer{Key::Setting, "LatistSettingVer", Type::Dword, 0};
-inline constexpr Entry kBuildId{Key::Setting, "BuildID", Type::Dword, 0};
-inline constexpr Entry kVersion{Key::Setting, "Version", Type::Dword, 0};
-inline constexpr Entry kMessage{Key::Setting, LUMO_MESSAGE_VALUE, Type::Dword, 0};
-inline constexpr Entry kProgramFile{Key::Setting, "FileName", Type::Text, 0};
-// Setting: the settings sheet's first page, and who else reads it.
-inline constexpr Entry kAutoLayerDialogFirst{Key::Setting, "AutoLayerDialogFirst", Type::Dword, 1};
-// The same value as a dialog box never recorded reads it: a missing one leaves it opaque.
-inline constexpr Entry kAutoLayerDialogFirstForNewRecord{Key::Setting, "AutoLayerDialogFirst", Type::Dword, 0};
-inline constexpr Entry kAutoDisLayerEnd{Key::Setting, "AutoDisLayerEnd", Type::Dword, 0};
-inline constexpr Entry kShowNotification{Key::Setting, "ShowNotification", Type::Dword, 1};
-inline constexpr Entry kHideDisabledMenuItem{Key::Setting, "HideDisabledMenuItem", Type::Dword, 1};
-inline constexpr Entry kDefaultLayeredRate{Key::Setting, "DefaultLayeredRate", Type::Dword, 70};
-// Setting: the update check; UpdateUrl is never written by the program.
-inline constexpr Entry kAutoUpdateCheckEx{Key::Setting, "AutoUpdateCheckEx", Type::Dword, 1};
-inline constexpr Entry kLastNotification{Key::Setting, "LastNotification", Type::Dword, 10000};
-inline constexpr Entry kUpdateUrl{Key::Setting, "UpdateUrl", Type::Text, 0};
-// Mouse: the wheel-click rules, the settings sheet's second page.
-inline constexpr Entry kUseMouse{Key::Mouse, "UseMouse", Type::Dword, 1};
-inline constexpr Entry kUseMouseDefault{Key::Mouse, "UseMouseDefault", Type::Dword, 1};
-inline constexpr Entry kUseMouseAlt{Key::Mouse, "UseMouseAlt", Type::Dword, 0};
-inline constexpr Entry kUseMouseCtrl{Key::Mouse, "UseMouseCtrl", Type::Dword, 1};
-inline constexpr Entry kUseMouseShift{Key::Mouse, "UseMouseShift", Type::Dword, 1};
-// Plugins: the layout of the list; 0 (missing) is the old one of bare file names.
-inline constexpr Entry kPluginListVersion{Key::Plugins, "SettingVersion", Type::Dword, 0};
+// The table: (entry, key, name, type, default). Each row makes a named entry
+// and its place in kAll, so no entry can be left out of the list.
+#define LUMO_SETTINGS(X)                                                         \
+    /* Setting: the stamp of each start. */                                     \
+    X(kIsRunning, Setting, "IsRunning", Dword, 0)                               \
+    X(kLatistSettingVer, Setting, "LatistSettingVer", Dword, 0)                 \
+    X(kBuildId, Setting, "BuildID", Dword, 0)                                   \
+    X(kVersion, Setting, "Version", Dword, 0)                                   \
+    X(kMessage, Setting, LUMO_MESSAGE_VALUE, Dword, 0)                          \
+    X(kProgramFile, Setting, "FileName", Text, 0)                               \
+    /* Setting: the settings sheet's first page, and who else reads it. A */    \
+    /* dialog box never recorded reads AutoLayerDialogFirst by a rule of its */ \
+    /* own (NewDialogLastLayered in engine/window_setting.cpp). */              \
+    X(kAutoLayerDialogFirst, Setting, "AutoLayerDialogFirst", Dword, 1)         \
+    X(kAutoDisLayerEnd, Setting, "AutoDisLayerEnd", Dword, 0)                   \
+    X(kShowNotification, Setting, "ShowNotification", Dword, 1)                 \
+    X(kHideDisabledMenuItem, Setting, "HideDisabledMenuItem", Dword, 1)         \
+    X(kDefaultLayeredRate, Setting, "DefaultLayeredRate", Dword, 70)            \
+    /* Setting: the update check; UpdateUrl is never written by the program. */ \
+    X(kAutoUpdateCheckEx, Setting, "AutoUpdateCheckEx", Dword, 1)               \
+    X(kLastNotification, Setting, "LastNotification", Dword, 10000)             \
+    X(kUpdateUrl, Setting, "UpdateUrl", Text, 0)                                \
+    /* Mouse: the wheel-click rules, the settings sheet's second page. */       \
+    X(kUseMouse, Mouse, "UseMouse", Dword, 1)                                   \
+    X(kUseMouseDefault, Mouse, "UseMouseDefault", Dword, 1)                     \
+    X(kUseMouseAlt, Mouse, "UseMouseAlt", Dword, 0)                             \
+    X(kUseMouseCtrl, Mouse, "UseMouseCtrl", Dword, 1)                           \
+    X(kUseMouseShift, Mouse, "UseMouseShift", Dword, 1)                         \
+    /* Plugins: the layout of the list; 0 (missing) is the old one of bare */   \
+    /* file names. */                                                           \
+    X(kPluginListVersion, Plugins, "SettingVersion", Dword, 0)
+
+#define LUMO_SETTINGS_ENTRY(id, key, name, type, def) inline constexpr Entry id{Key::key, name, Type::type, def};
+LUMO_SETTINGS(LUMO_SETTINGS_ENTRY)
+#undef LUMO_SETTINGS_ENTRY
+
+// Every entry above, in the order above.
+#define LUMO_SETTINGS_ADDRESS(id, key, name, type, def) &id,
+inline constexpr const Entry* kAll[] = {LUMO_SETTINGS(LUMO_SETTINGS_ADDRESS)};
+#undef LUMO_SETTINGS_ADDRESS
+inline constexpr std::size_t kAllCount = sizeof(kAll) / sizeof(kAll[0]);
+
+// A Dword's default as the int a page or the engine holds it in.
+constexpr int DefaultInt(const Entry& entry) { return static_cast<int>(entry.def); }
 
 // What the start-up stamp writes of this build.
 inline constexpr DWORD kLatistSettingVerValue = 1;
 inline constexpr DWORD kPluginListVersionValue = 100;
-
-// Every entry above, in the order above.
-extern const Entry* const kAll[];
-extern const std::size_t kAllCount;
 
 const char* KeyPath(Key key);
 // Null when the key does not exist.
@@ -70,6 +84,14 @@ fw::RegKey CreateKey(Key key);
 DWORD Read(HKEY key, const Entry& entry);
 // The same from the entry's own key, opened without creating it.
 DWORD Read(const Entry& entry);
+// The same with `fallback` in place of the entry's default, for a reader whose
+// rule for a missing value is not the one the table gives.
+DWORD ReadOr(const Entry& entry, DWORD fallback);
+// A Text entry from `key` (which may be null): a REG_SZ of at most maxLength
+// bytes and its zero, or maxLength bytes stored without one, read up to its
+// first zero (an empty one is a value too). A missing, longer or otherwise
+// typed value, or an entry that is not a Text, gives `fallback`.
+std::string ReadText(HKEY key, const Entry& entry, std::size_t maxLength, const char* fallback = "");
 // Failed writes, and writes to a null key, are ignored.
 void Write(HKEY key, const Entry& entry, DWORD value);
 void WriteText(HKEY key, const Entry& entry, const char* text);

@@ -2,15 +2,14 @@
 
 #include <cstring>
 
+#include "engine/engine.h"
 #include "engine/record_key.h"
 #include "engine/settings_schema.h"
 #include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
-#include "framework/app.h"
 #include "framework/lead_bytes.h"
 #include "framework/raii.h"
 #include "framework/registry.h"
-#include "res/resource.h"
 
 namespace {
 
@@ -24,6 +23,11 @@ const LeadBytes& AnsiLeadBytes() {
 int ValidMode(int mode) { return static_cast<DWORD>(mode) > 2 ? 0 : mode; }
 
 const char* OrEmpty(const char* s) { return s ? s : ""; }
+
+// A dialog box never recorded starts as the settings sheet's first choice says,
+// but only once that choice is stored: the sheet shows a missing one as on
+// (the entry's default), a new dialog reads it as off and stays opaque.
+int NewDialogLastLayered() { return static_cast<int>(settings::ReadOr(settings::kAutoLayerDialogFirst, 0)); }
 
 }  // namespace
 
@@ -98,10 +102,7 @@ int CWindowSetting::Load(const char* className, const char* title, const char* p
     }
     if (!key) {
         ResetNumbers();
-        if (CategoryOf(ClassName.c_str()).dialog) {
-            // A dialog box never recorded starts as the settings sheet's first choice says.
-            IsLastLayered = static_cast<int>(settings::Read(settings::kAutoLayerDialogFirstForNewRecord));
-        }
+        if (CategoryOf(ClassName.c_str()).dialog) IsLastLayered = NewDialogLastLayered();
         return 1;
     }
     // A missing value in an existing key reads 0, not the field's default.
@@ -155,10 +156,15 @@ CWindowSetting LoadWindowSetting(WindowIdentity& id) {
     return setting;
 }
 
+const char* SpecialRecordName(int kind) {
+    static const char* const kNames[] = {"デスクトップ", "タスクバー", "スタートメニュー",
+                                         "IMEツールバー", "メニュー",   "ツールチップ"};
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == SPECIAL_KIND_COUNT, "one record name a kind");
+    return kind >= 0 && kind < SPECIAL_KIND_COUNT ? kNames[kind] : "";
+}
+
 CWindowSetting LoadSpecialWindowSetting(int kind) {
-    char name[256] = {};
-    LoadStringA(fw::GetInstance(), IDS_SPECIAL_FIRST + kind, name, sizeof(name));
     CWindowSetting setting;
-    setting.Load("Special", name);
+    setting.Load("Special", SpecialRecordName(kind));
     return setting;
 }

@@ -84,5 +84,9 @@ CWindowSetting LoadWindowSetting(HWND hwnd);
 // The same for an identity already read. Every user of a window's record
 // gets it here, so what makes up a record's identity is decided in one place.
 CWindowSetting LoadWindowSetting(WindowIdentity& id);
-// The record of a special window kind: class "Special", title = its display name.
+// The name of a special window kind's record (GetSpecialWindowKind's numbers);
+// empty for any other number. Equal to the kind's label today, but a key users'
+// records live under: it must not follow a change of the label.
+const char* SpecialRecordName(int kind);
+// The record of a special window kind: class "Special", title = its record name.
 CWindowSetting LoadSpecialWindowSetting(int kind);

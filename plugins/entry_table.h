@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 #include "engine/plugin_passes.h"
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 using PluginEntry = FARPROC;
 using PluginInvoker = int (*)(PluginEntry entry, const PassArgs& args, HostCallback callback, PluginContext* context);

@@ -13,7 +13,7 @@
 
 class CEngine;
 
-// The one HostCallback: request codes as in plugins/sdk/lumo_plugin.h.
+// The one HostCallback: request codes as in sdk/lumo_plugin.h.
 int WINAPI PluginHostCallback(PluginContext* context, int code, HWND hWnd, DWORD arg4, DWORD arg5);
 
 class CPluginHost : public IPluginPasses {

@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 class InfoBuffer {
 public:

@@ -3,7 +3,7 @@
 // plugin may pass any pointer, and pHost inside a context is the plugin's to
 // overwrite.
 #pragma once
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 void AddLiveContext(const PluginContext* context, void* host);
 void RemoveLiveContext(const PluginContext* context);

@@ -9,7 +9,7 @@
 #include "framework/raii.h"
 #include "plugins/entry_table.h"
 #include "plugins/plugin_watchdog.h"
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 class CPlugin {
 public:

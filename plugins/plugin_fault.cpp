@@ -7,7 +7,7 @@
 #include "framework/file_identity.h"
 #include "framework/lead_bytes.h"
 #include "framework/path_text.h"
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 
 namespace {
 

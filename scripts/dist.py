@@ -102,14 +102,14 @@ def entries(bin_dir, work):
         'lumotoggle.exe': stripped('lumotoggle.exe'),
         'lumo.chm': chm,
         'readme.txt': readme_bytes('help/readme.txt'),
-        'sdk/lumo_plugin.h': source('plugins/sdk/lumo_plugin.h'),
-        'sdk/readme.txt': readme_bytes('plugins/sdk/readme.txt'),
-        'sdk/README.md': source('plugins/sdk/README.md'),
+        'sdk/lumo_plugin.h': source('sdk/lumo_plugin.h'),
+        'sdk/readme.txt': readme_bytes('sdk/readme.txt'),
+        'sdk/README.md': source('sdk/README.md'),
         'sdk/sample/keeprate.dll': stripped('keeprate.dll'),
     }
-    sample = os.path.join(ROOT, 'plugins', 'sdk', 'sample')
+    sample = os.path.join(ROOT, 'sdk', 'sample')
     for name in os.listdir(sample):
-        files['sdk/sample/' + name] = source(os.path.join('plugins', 'sdk', 'sample', name))
+        files['sdk/sample/' + name] = source(os.path.join('sdk', 'sample', name))
     return files
 
 

@@ -40,7 +40,7 @@
 #include <cstring>
 #include <string>
 
-#include "plugins/sdk/lumo_plugin.h"
+#include "sdk/lumo_plugin.h"
 #include "tests/support/stack_overflow.h"
 
 namespace {

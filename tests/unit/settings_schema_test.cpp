@@ -18,8 +18,8 @@ struct Stored {
 
 constexpr settings::Type D = settings::Type::Dword, T = settings::Type::Text;
 
-// In the order of settings::kAll. AutoLayerDialogFirst appears twice: the
-// settings sheet reads a missing one as 1, a dialog box never recorded as 0.
+// In the order of settings::kAll. A missing AutoLayerDialogFirst reads as 1
+// here; a dialog box never recorded reads it as 0 (WindowSetting.NewDialog*).
 const Stored kStored[] = {
     {"Setting", "IsRunning", D, 0},
     {"Setting", "LatistSettingVer", D, 0},
@@ -28,7 +28,6 @@ const Stored kStored[] = {
     {"Setting", "Message", D, 0},
     {"Setting", "FileName", T, 0},
     {"Setting", "AutoLayerDialogFirst", D, 1},
-    {"Setting", "AutoLayerDialogFirst", D, 0},
     {"Setting", "AutoDisLayerEnd", D, 0},
     {"Setting", "ShowNotification", D, 1},
     {"Setting", "HideDisabledMenuItem", D, 1},
@@ -69,6 +68,40 @@ TEST(SettingsSchema, ReadGivesTheDefaultOnlyForAMissingKeyOrValue) {
     lt::RegWriteDword(lt::Key("Setting"), "AutoUpdateCheckEx", 0);
     EXPECT_EQ(70u, settings::Read(rate)) << "key without the value";
     EXPECT_EQ(0u, settings::Read(settings::kAutoUpdateCheckEx)) << "a stored 0 is kept";
+}
+
+// The text reader at a bound of 4 bytes: an empty text is a value, not the
+// fallback; what is stored must fit the bound and a zero, and reads up to its
+// first zero.
+TEST(SettingsSchema, ReadTextTakesABoundedStringElseTheFallback) {
+    struct {
+        const char* name;
+        DWORD type;
+        std::string data;  // stored as given, no zero added
+        const char* expected;
+    } cases[] = {
+        {"at the bound", REG_SZ, std::string("abcd", 5), "abcd"},
+        {"at the bound, without its zero", REG_SZ, "abcd", "abcd"},
+        {"over the bound", REG_SZ, std::string("abcde", 6), "fallback"},
+        {"over the bound, without its zero", REG_SZ, "abcde", "fallback"},
+        {"empty", REG_SZ, std::string(1, '\0'), ""},
+        {"up to the first zero", REG_SZ, std::string("ab\0c", 5), "ab"},
+        {"more bytes after the first zero", REG_SZ, std::string("ab\0cd", 6), "fallback"},
+        {"expandable string", REG_EXPAND_SZ, std::string("ab", 3), "fallback"},
+        {"number", REG_DWORD, std::string("ab\0\0", 4), "fallback"},
+    };
+    const std::string setting = lt::Key("Setting");
+    for (auto& c : cases) {
+        lt::RegWriteRaw(setting, "UpdateUrl", c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        fw::RegKey key = settings::OpenKey(settings::Key::Setting);
+        EXPECT_EQ(c.expected, settings::ReadText(key.get(), settings::kUpdateUrl, 4, "fallback")) << c.name;
+    }
+    lt::RegWriteString(setting, "DefaultLayeredRate", "ab");
+    fw::RegKey key = settings::OpenKey(settings::Key::Setting);
+    EXPECT_EQ("fallback", settings::ReadText(key.get(), settings::kDefaultLayeredRate, 4, "fallback")) << "a Dword entry";
+    lt::RegDeleteValue(setting, "UpdateUrl");
+    EXPECT_EQ("fallback", settings::ReadText(key.get(), settings::kUpdateUrl, 4, "fallback")) << "no value";
+    EXPECT_EQ("fallback", settings::ReadText(nullptr, settings::kUpdateUrl, 4, "fallback")) << "no key";
 }
 
 }  // namespace

@@ -339,6 +339,18 @@ TEST(WindowSetting, OlderClassRecordServesUntilTheProgramSavesItsOwn) {
     EXPECT_EQ(kDefaults, Of(dialog));
 }
 
+// The special windows' records live under these names in users' registries.
+TEST(WindowSettingKey, SpecialRecordsKeepTheirStoredNames) {
+    const char* const kStored[] = {"デスクトップ", "タスクバー", "スタートメニュー", "IMEツールバー", "メニュー", "ツールチップ"};
+    for (int kind = 0; kind < 6; ++kind) {
+        EXPECT_STREQ(kStored[kind], SpecialRecordName(kind)) << kind;
+        lt::RegWriteDword(lt::RecordKey("Special", kStored[kind]), "UniqueLayeredRate", 10 + kind);
+        EXPECT_EQ(10 + kind, LoadSpecialWindowSetting(kind).UniqueLayeredRate) << kind;
+    }
+    EXPECT_STREQ("", SpecialRecordName(-1));
+    EXPECT_STREQ("", SpecialRecordName(6));
+}
+
 TEST(WindowSetting, NewDialogStartsAsAutoLayerDialogFirst) {
     struct { const char* name; int first; const char* cls; int last; } cases[] = {
         {"dialog, missing", -1, "#32770", 0},
