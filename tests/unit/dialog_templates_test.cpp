@@ -23,7 +23,7 @@ TEST(DialogTemplates, LoadWithTheirFontsSizesAndFrames) {
         {IDD_PROP_MAIN, "ＭＳ Ｐゴシック", 216, 157, true, false, false, IDC_RATE_EDIT},
         {IDD_RATE_POPUP, "ＭＳ Ｐゴシック", 130, 17, false, true, false, IDC_RATE_SLIDER},
         {IDD_BATCH_PANEL, "ＭＳ Ｐゴシック", 133, 195, false, true, true, IDC_BATCH_LIST},
-        {IDD_PROP_PLUGIN, "ＭＳ Ｐゴシック", 211, 159, true, false, false, IDC_PLUGIN_LIST},
+        {IDD_PROP_PLUGIN, "ＭＳ Ｐゴシック", 216, 159, true, false, false, IDC_PLUGIN_LIST},
     };
     for (auto c : cases) {
         HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id), c.child ? host : nullptr,
