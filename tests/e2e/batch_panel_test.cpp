@@ -381,21 +381,17 @@ TEST_F(BatchPanel, StoredColourKeyStaysInUse) {
 }
 
 TEST_F(BatchPanel, ScreenshotForDocs) {
-    lt::RegWriteDword(Record("LumoDemoLayered"), "AutoLayeredMode", 1);
-    std::vector<lt::HelperWindow> windows;
-    const char* const shown[][2] = {
-        {"作業メモ.txt - テキストエディタ", "--class LumoDemoEditor --pos 420 60 420 300"},
-        {"議事録.txt - テキストエディタ", "--class LumoDemoLayered --pos 460 100 420 300"},
-        {"売上集計.csv - 表計算", "--class LumoDemoSheet --pos 500 140 420 300"},
-        {"ホームページ - ブラウザ", "--class LumoDemoBrowser --pos 540 180 420 300"},
-        {"コマンド プロンプト", "--class LumoDemoTerminal --pos 580 220 420 300"},
+    // The default settings, two rows selected.
+    const std::vector<lt::DemoWindow> shown = {
+        {"作業メモ.txt - テキストエディタ", 420, 60, 420, 300},
+        {"議事録.txt - テキストエディタ", 460, 100, 420, 300},
+        {"売上集計.csv - 表計算", 500, 140, 420, 300},
+        {"ホームページ - ブラウザ", 540, 180, 420, 300},
+        {"コマンド プロンプト", 580, 220, 420, 300},
     };
-    for (auto& w : shown) {
-        windows.push_back(lt::StartHelper(w[0], w[1]));
-        ASSERT_NE(nullptr, windows.back().hwnd) << w[0];
-    }
+    options.plugins = {lt::PlanDemoWindows(shown)};
     StartLumo();
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(windows[1].hwnd); }, 10000));
+    for (HWND h : lt::WaitForDemoWindows(Pid(), shown)) ASSERT_NE(nullptr, h);
     OpenPanel();
     ASSERT_TRUE(lt::MakeForeground(panel));
     Select({"議事録.txt - テキストエディタ", "作業メモ.txt - テキストエディタ"});

@@ -310,9 +310,7 @@ TEST_F(SettingsSheet, OkReloadsPluginsUnlessThePageWasShownAndLeftAlone) {
 
 // The pictures of docs/ (scripts/screenshots.sh): each page of the sheet.
 TEST_F(SettingsSheet, ScreenshotsForDocs) {
-    // The shipped sample plugin only, as a user who added it has it.
-    lt::RegWriteString(lt::Key("Plugins"), "FileName1", lt::BinPath("keeprate.dll"));
-    lt::RegWriteDword(lt::Key("Plugins"), "SettingVersion", 100);
+    // The default settings: no plugin listed.
     StartLumo();
     HWND sheet = Open();
     ASSERT_NE(nullptr, sheet);
@@ -321,7 +319,6 @@ TEST_F(SettingsSheet, ScreenshotsForDocs) {
     for (int i = 0; i < 3; ++i) {
         HWND page = lt::ShowPage(sheet, i);
         ASSERT_NE(nullptr, page);
-        if (i == 2) lt::SelectListViewRows(GetDlgItem(page, IDC_PLUGIN_LIST), {0});
         lt::PumpFor(500);
         RECT rc{};
         GetWindowRect(sheet, &rc);

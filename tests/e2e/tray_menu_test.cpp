@@ -362,16 +362,18 @@ RECT AroundMenus(DWORD pid) {
 }
 
 TEST_F(TrayMenu, ScreenshotsForDocs) {
-    // The default settings: the items of windows that cannot be changed stay hidden.
-    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoDemoLayered"), "AutoLayeredMode", 1);
-    lt::RegWriteDword(lt::RecordKey("Special", kTaskbar), "IsLastLayered", 1);  // checked, with its icon
-    lt::HelperWindow longTitle =
-        lt::StartHelper("プロジェクト計画書（第3版）最終確認用の下書き.txt - テキストエディタ", "--pos 80 80 500 300");
-    lt::HelperWindow checked = lt::StartHelper("議事録.txt - テキストエディタ", "--class LumoDemoLayered --pos 120 120 420 300");
-    lt::HelperWindow plain = lt::StartHelper("作業メモ.txt - テキストエディタ", "--class LumoDemoEditor --pos 160 160 420 300");
-    for (HWND h : {longTitle.hwnd, checked.hwnd, plain.hwnd}) ASSERT_NE(nullptr, h);
+    // The default settings, and one window made translucent from this menu.
+    const std::vector<lt::DemoWindow> shown = {
+        {"プロジェクト計画書（第3版）最終確認用の下書き.txt - テキストエディタ", 80, 80, 500, 300},
+        {"議事録.txt - テキストエディタ", 120, 120, 420, 300},
+        {"作業メモ.txt - テキストエディタ", 160, 160, 420, 300},
+    };
+    options.plugins = {lt::PlanDemoWindows(shown)};
     StartLumo();
-    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(checked.hwnd); }, 5000));
+    const std::vector<HWND> windows = lt::WaitForDemoWindows(Pid(), shown);
+    for (HWND h : windows) ASSERT_NE(nullptr, h);
+    Choose({VK_HOME, VK_DOWN, VK_RETURN});  // the second window from the front
+    ASSERT_TRUE(lt::WaitUntil([&] { return lt::Layered(windows[1]); }, 5000));
 
     SetCursorPos(640, 300);
     HWND menu = lt::OpenTrayMenu(lumo);

@@ -31,6 +31,8 @@
 //                    that hangs); with --copies the first window's thread hangs for all
 //   --window-icon    set the system's application icon as the window's small and big icon
 //                    with WM_SETICON, as most programs do
+//   --content TEXT   draw TEXT in the client area, black in a monospace Japanese font on a
+//                    white ground, "|" starting a new line (a document, for pictures)
 //   --child-pane     a titled child window ("child pane", class LumoChildPane) with a vertical
 //                    scroll bar; with --count-input its non-client wheel presses count as "ChildNcWheel"
 //   --input-latency N  once shown, move the cursor N times over its own client area with SendInput
@@ -75,6 +77,7 @@ struct Options {
     int showLater = -1;
     std::string showHow;
     int timeSends = 0;
+    std::string content;
 } g_opt;
 
 const UINT_PTR kHangTimer = 2;
@@ -227,9 +230,38 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// The --content text, in a font of 12 pixels at 96 DPI grown with the display's DPI.
+void PaintContent(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    std::string text;  // a '|' that is a double-byte character's trail byte stays
+    for (size_t i = 0; i < g_opt.content.size(); ++i) {
+        const char c = g_opt.content[i];
+        if (IsDBCSLeadByte(static_cast<BYTE>(c)) && i + 1 < g_opt.content.size()) text += g_opt.content.substr(i++, 2);
+        else text += c == '|' ? std::string("\r\n") : std::string(1, c);
+    }
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    HFONT font = CreateFontA(-MulDiv(12, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, "ＭＳ ゴシック");
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    InflateRect(&rc, -MulDiv(6, dpi, 96), -MulDiv(4, dpi, 96));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, text.c_str(), -1, &rc, DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    EndPaint(hwnd, &ps);
+}
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT r = 0;
     if (Common(hwnd, msg, wParam, lParam, r)) return r;
+    if (msg == WM_PAINT && !g_opt.content.empty()) {
+        PaintContent(hwnd);
+        return 0;
+    }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -266,6 +298,7 @@ void ParseArgs() {
         else if (a == "--hang-after") g_opt.hangAfter = std::atoi(next());
         else if (a == "--child-pane") g_opt.childPane = true;
         else if (a == "--window-icon") g_opt.windowIcon = true;
+        else if (a == "--content") g_opt.content = next();
         else if (a == "--lifetime") g_opt.lifetime = std::atoi(next());
         else if (a == "--copies") g_opt.copies = std::atoi(next());
         else if (a == "--input-latency") g_opt.inputLatency = std::atoi(next());
@@ -444,7 +477,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int) {
         own.lpfnWndProc = WndProc;
         own.hInstance = inst;
         own.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        own.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        own.hbrBackground = g_opt.content.empty() ? reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)
+                                                  : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         own.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
         own.lpszClassName = g_opt.cls.c_str();
         RegisterClassA(&own);

@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include "tests/support/processes.h"
+#include "tests/support/registry.h"
+#include "tests/support/waiting.h"
+#include "tests/support/window_queries.h"
+
 namespace lt {
 
 std::string ShotPath(const char* name) {
@@ -54,6 +59,25 @@ bool SaveScreenshot(const std::string& path, const RECT& area) {
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
     return ok;
+}
+
+std::string PlanDemoWindows(const std::vector<DemoWindow>& windows) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const DemoWindow& w = windows[i];
+        RegWriteString(TestPluginKey("demo_windows"), std::to_string(i + 1).c_str(),
+                       std::to_string(w.x) + " " + std::to_string(w.y) + " " + std::to_string(w.w) + " " +
+                           std::to_string(w.h) + " " + w.title);
+    }
+    return PluginPath("demo_windows");
+}
+
+std::vector<HWND> WaitForDemoWindows(DWORD pid, const std::vector<DemoWindow>& windows) {
+    std::vector<HWND> shown;
+    for (const DemoWindow& w : windows) {
+        HWND hwnd = WaitForWindow(pid, "LumoDemoWindow", w.title);
+        shown.push_back(hwnd && WaitUntil([&] { return IsWindowVisible(hwnd) != FALSE; }, 5000) ? hwnd : nullptr);
+    }
+    return shown;
 }
 
 }  // namespace lt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,12 @@ TEST(DialogTemplates, LoadWithTheirFontsSizesAndFrames) {
     HWND host = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr, PlainProc, 0);
     ASSERT_NE(nullptr, host);
     struct { UINT id; const char* font; int w, h; bool child, tool, sysMenu; int control; } cases[] = {
-        {IDD_WINDOW_SETTING, "MS UI Gothic", 187, 143, false, true, false, IDC_OWN_RATE},
+        {IDD_WINDOW_SETTING, "MS UI Gothic", 201, 143, false, true, false, IDC_OWN_RATE},
         {IDD_PROP_MOUSE, "ＭＳ Ｐゴシック", 209, 145, true, false, false, IDC_USE_MOUSE_CTRL},
-        {IDD_PROP_MAIN, "ＭＳ Ｐゴシック", 207, 157, true, false, false, IDC_RATE_EDIT},
+        {IDD_PROP_MAIN, "ＭＳ Ｐゴシック", 216, 157, true, false, false, IDC_RATE_EDIT},
         {IDD_RATE_POPUP, "ＭＳ Ｐゴシック", 130, 17, false, true, false, IDC_RATE_SLIDER},
         {IDD_BATCH_PANEL, "ＭＳ Ｐゴシック", 133, 195, false, true, true, IDC_BATCH_LIST},
-        {IDD_PROP_PLUGIN, "ＭＳ Ｐゴシック", 211, 159, true, false, false, IDC_PLUGIN_LIST},
+        {IDD_PROP_PLUGIN, "ＭＳ Ｐゴシック", 216, 159, true, false, false, IDC_PLUGIN_LIST},
     };
     for (auto c : cases) {
         HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id), c.child ? host : nullptr,
@@ -47,52 +48,86 @@ TEST(DialogTemplates, LoadWithTheirFontsSizesAndFrames) {
     DestroyWindow(host);
 }
 
-// The label of a check box or radio button starts past its box.
-int LabelIndent(HWND control) {
-    LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
-    bool boxed = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-                 type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-    return boxed ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0;
+bool HasBox(LONG style) {
+    const LONG type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+           type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-// Why a control's text does not fit whole in the space its template gives it, or "" when it does.
-std::string TextOverflow(HWND control) {
-    char cls[32] = {}, text[512] = {};
+// Where a check box or radio button starts its label at this DPI, as the button lays it out: the ideal
+// width of a one-letter box in the same font less the letter's width. (The box and the gap grow with the
+// DPI faster than the menu's check mark metric does.)
+int LabelIndent(HWND control, HDC dc) {
+    HWND probe = CreateWindowExA(0, "Button", "あ", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 200, 40, GetParent(control),
+                                 nullptr, nullptr, nullptr);
+    SendMessageA(probe, WM_SETFONT, SendMessageA(control, WM_GETFONT, 0, 0), FALSE);
+    SIZE ideal{}, letter{};
+    SendMessageA(probe, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+    DestroyWindow(probe);
+    GetTextExtentPoint32A(dc, "あ", 2, &letter);
+    return ideal.cx - letter.cx;
+}
+
+// The room a control gives its text and how DrawText lays the text out in it; false for a control
+// whose text is not drawn as text (an icon, a list).
+bool TextRoom(HWND control, HDC dc, RECT* room, UINT* flags, bool* wrappedLabel) {
+    char cls[32] = {};
     GetClassNameA(control, cls, sizeof(cls));
-    if (GetWindowTextA(control, text, sizeof(text)) <= 0) return "";
-    LONG style = GetWindowLongA(control, GWL_STYLE);
-    RECT room = {};
-    GetClientRect(control, &room);
-    UINT flags = DT_CALCRECT | DT_EXPANDTABS;
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    GetClientRect(control, room);
+    *flags = DT_CALCRECT | DT_EXPANDTABS;
+    *wrappedLabel = false;
     if (lstrcmpiA(cls, "Static") == 0) {
-        LONG kind = style & SS_TYPEMASK;
-        if (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return "";
-        if (kind != SS_LEFTNOWORDWRAP) flags |= DT_WORDBREAK;
-        if (style & SS_NOPREFIX) flags |= DT_NOPREFIX;
-    } else if (lstrcmpiA(cls, "Button") == 0) {
-        LONG type = style & BS_TYPEMASK;
-        if (type == BS_GROUPBOX) {
-            room.right -= 2 * 8;  // the caption sits inside the frame's corners
-            flags |= DT_SINGLELINE;
-        } else {
-            room.left += LabelIndent(control);
-            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) InflateRect(&room, -3, -3);
-            flags |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-        }
-    } else {
-        return "";
+        const LONG kind = style & SS_TYPEMASK;
+        if (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) return false;
+        if (kind != SS_LEFTNOWORDWRAP) *flags |= DT_WORDBREAK;
+        if (style & SS_NOPREFIX) *flags |= DT_NOPREFIX;
+        return true;
     }
+    if (lstrcmpiA(cls, "Button") != 0) return false;
+    const LONG type = style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX) {
+        room->right -= 2 * 8;  // the caption sits inside the frame's corners
+        *flags |= DT_SINGLELINE;
+        return true;
+    }
+    if (HasBox(style)) room->left += LabelIndent(control, dc);
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) InflateRect(room, -3, -3);
+    *wrappedLabel = (style & BS_MULTILINE) != 0;
+    *flags |= *wrappedLabel ? DT_WORDBREAK : DT_SINGLELINE;
+    return true;
+}
+
+// Why a control's text does not fit whole, with room to spare, in the space its template gives it, or ""
+// when it does. The spare 3 % of the width cover a font a pixel wider here and there than the test bed's
+// (the templates' units and the font round differently at each DPI); a button's label that wraps leaves a
+// quarter line free, or its lines run into the next button's.
+std::string TextOverflow(HWND control) {
+    char text[512] = {};
+    if (GetWindowTextA(control, text, sizeof(text)) <= 0) return "";
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    RECT need = {0, 0, room.right - room.left, 0};
-    DrawTextA(dc, text, -1, &need, flags);
+    RECT room = {};
+    UINT flags = 0;
+    bool wrappedLabel = false;
+    std::string why;
+    if (TextRoom(control, dc, &room, &flags, &wrappedLabel)) {
+        const int width = room.right - room.left, height = room.bottom - room.top;
+        const int spareWidth = (width * 3 + 99) / 100;
+        RECT need = {0, 0, width - spareWidth, 0};
+        DrawTextA(dc, text, -1, &need, flags);
+        TEXTMETRICA tm = {};
+        GetTextMetricsA(dc, &tm);
+        const int spareHeight = wrappedLabel && need.bottom > tm.tmHeight ? tm.tmHeight / 4 : 0;
+        if (need.right + spareWidth > width || need.bottom + spareHeight > height) {
+            why = std::string(text) + ": needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
+                  " and " + std::to_string(spareWidth) + "x" + std::to_string(spareHeight) + " to spare, has " +
+                  std::to_string(width) + "x" + std::to_string(height);
+        }
+    }
     SelectObject(dc, old);
     ReleaseDC(control, dc);
-    if (need.right > room.right - room.left || need.bottom > room.bottom - room.top) {
-        return std::string(text) + ": needs " + std::to_string(need.right) + "x" + std::to_string(need.bottom) +
-               ", has " + std::to_string(room.right - room.left) + "x" + std::to_string(room.bottom - room.top);
-    }
-    return "";
+    return why;
 }
 
 BOOL CALLBACK CollectOverflow(HWND control, LPARAM out) {

@@ -5,8 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "dialogs/window_setting_dlg.h"
 #include "framework/common_controls.h"
@@ -156,91 +154,13 @@ TEST(AtDpi, MenuItemsFitTheirIconsAndCheckMarks) {
     DestroyMenu(menu);
 }
 
-INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
-
-std::wstring Text(HWND hwnd) {
-    wchar_t buf[1024] = {};
-    GetWindowTextW(hwnd, buf, 1024);
-    return buf;
-}
-
-// What of a control's text does not fit in it, empty when all does.
-std::string Overflow(HWND control, HDC dc) {
-    char cls[32] = {};
-    GetClassNameA(control, cls, sizeof(cls));
-    const std::wstring text = Text(control);
-    if (text.empty()) return "";
-    const LONG style = GetWindowLongA(control, GWL_STYLE);
-    RECT rc{};
-    GetClientRect(control, &rc);
-    int room = rc.right;
-    UINT format = DT_CALCRECT | DT_EXPANDTABS;
-    if (lstrcmpiA(cls, "Static") == 0) {
-        const LONG type = style & SS_TYPEMASK;
-        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP) return "";
-        if (type != SS_LEFTNOWORDWRAP) format |= DT_WORDBREAK;
-        if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
-    } else if (lstrcmpiA(cls, "Button") == 0) {
-        const LONG type = style & BS_TYPEMASK;
-        const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-                         type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
-        // The check box and the gap before the text, as the button draws them.
-        if (box) room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
-        else if (type == BS_GROUPBOX) room -= 2 * GetSystemMetrics(SM_CXEDGE) + 8;
-        else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) room -= 2 * GetSystemMetrics(SM_CXEDGE);
-        else return "";
-        format |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-    } else {
-        return "";
-    }
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    RECT need{0, 0, room, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, format);
-    SelectObject(dc, old);
-    const int height = (style & BS_TYPEMASK) == BS_GROUPBOX && lstrcmpiA(cls, "Button") == 0 ? need.bottom : rc.bottom;
-    if (need.right <= room && need.bottom <= height) return "";
-    return std::string(cls) + " " + std::to_string(GetDlgCtrlID(control)) + " needs " + std::to_string(need.right) +
-           "x" + std::to_string(need.bottom) + ", has " + std::to_string(room) + "x" + std::to_string(height);
-}
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
-    reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
-    return TRUE;
-}
-
-TEST(AtDpi, EveryTemplatesTextsFit) {
-    // The test bed's stand-ins for the dialogs' fonts match their widths at
-    // 96 DPI only; at larger sizes their rounding makes some texts a few per
-    // cent wider than the real fonts, so a miss there says nothing of Windows.
-    if (ProcessDpi() != 96) GTEST_SKIP() << "stand-in fonts match the dialogs' fonts at 96 DPI only";
-    fw::InitCommonControlsOnce();
-    HWND host = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr, PlainProc, 0);
-    ASSERT_NE(nullptr, host);
-    struct { UINT id; bool child; } templates[] = {
-        {IDD_ABOUTBOX, false}, {IDD_WINDOW_SETTING, false}, {IDD_PROP_MOUSE, true}, {IDD_PROP_MAIN, true},
-        {IDD_RATE_POPUP, false}, {IDD_BATCH_PANEL, false}, {IDD_PROP_PLUGIN, true},
-    };
-    HDC dc = GetDC(host);
-    for (auto t : templates) {
-        HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(t.id), t.child ? host : nullptr,
-                                      PlainProc, 0);
-        ASSERT_NE(nullptr, dlg) << t.id;
-        std::vector<HWND> children;
-        EnumChildWindows(dlg, CollectChild, reinterpret_cast<LPARAM>(&children));
-        for (HWND c : children) EXPECT_EQ("", Overflow(c, dc)) << "template " << t.id;
-        DestroyWindow(dlg);
-    }
-    ReleaseDC(host, dc);
-    DestroyWindow(host);
-}
-
 // The compact form keeps the first OK and ends above the second one.
 TEST(AtDpi, CompactWindowSettingCutScalesWithTheTemplate) {
     fw::InitCommonControlsOnce();
     CWindowSettingDlg dlg;
     ASSERT_TRUE(dlg.Create(nullptr, nullptr, CWindowSetting(), 70));
     HWND hwnd = dlg.Hwnd();
-    RECT full{0, 0, 187, 143};
+    RECT full{0, 0, 201, 143};
     MapDialogRect(hwnd, &full);
     RECT client{}, ok{}, second{};
     GetClientRect(hwnd, &client);
