@@ -21,7 +21,7 @@ void WindowCommands::ToggleRequest(HWND hwnd) {
 
 void WindowCommands::WheelPress() {
     // Taken whatever the rules say: it belongs to this press alone.
-    HWND hwnd = m_wheelWindow;
+    HWND hwnd = GetTickCount() - m_wheelWindowAt <= kWheelWindowMaxAgeMs ? m_wheelWindow : nullptr;
     m_wheelWindow = nullptr;
     const std::optional<CommandAction> action = DecideWheelClick(ReadMouseRules(), HeldModifierKeys());
     if (!action) return;

@@ -23,7 +23,10 @@ public:
     // The toggle tool's request for the window it found.
     void ToggleRequest(HWND hwnd);
     // The window the hook library saw under the wheel press it reports next.
-    void NoteWheelWindow(HWND hwnd) { m_wheelWindow = hwnd; }
+    void NoteWheelWindow(HWND hwnd) {
+        m_wheelWindow = hwnd;
+        m_wheelWindowAt = GetTickCount();
+    }
     // A wheel press on a window's frame, removed from its queue, as the mouse
     // rules and the keys held decide: on the window noted for it, or else
     // (a notice that came alone) the window under the cursor.
@@ -43,4 +46,8 @@ private:
     CRatePopupDlg m_ratePopup;
     CWindowSettingDlg m_settingsDialog;
     HWND m_wheelWindow = nullptr;
+    // Its press follows at once; one whose press notice was lost (the send
+    // gave up on a busy thread) must not serve a later press that comes alone.
+    static constexpr DWORD kWheelWindowMaxAgeMs = 1000;
+    DWORD m_wheelWindowAt = 0;
 };

@@ -92,6 +92,12 @@ TEST_F(HookNotify, WheelPressOnTheWindowTheLibraryNamed) {
     ExpectPressToggled(true, before, "the press on the named window");
     PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, HOOKNOTIFY_MOUSE_ACTION);
     ExpectPressToggled(false, !before, "the next press, not named: the cursor's");
+
+    // A named window whose press notice never came serves no later press.
+    Notify(Target(), HOOKNOTIFY_MOUSE_WINDOW);
+    lt::PumpFor(1300);
+    PostMessageA(lumo.main, WM_HOOKNOTIFY, WM_NCMBUTTONDOWN, HOOKNOTIFY_MOUSE_ACTION);
+    ExpectPressToggled(false, !before, "a press long after the window was named: the cursor's");
 }
 
 }  // namespace
