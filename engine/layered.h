@@ -21,7 +21,7 @@ int IsLayered(HWND hwnd);
 // UpdateLayeredWindow of its program fail, so the engine leaves it as it is.
 // A window layered through SetLayeredWindowAttributes, by this program or its
 // own, has attributes; one between its style and its attributes has none yet,
-// which the engine tells apart for its own changes (CEngine::DrawsItself).
+// which the engine tells apart for its own changes (StatusChange::DrawsItself).
 // Costs a second call only for a layered window.
 bool IsPerPixelLayered(HWND hwnd);
 // 100 for a window without the layered style or whose attributes cannot be read.

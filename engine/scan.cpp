@@ -1,7 +1,10 @@
-// The 30 ms scan and the automatic state a window gets when it is first met,
-// including the special windows (the taskbar) kept in their wanted state.
-#include "engine/engine.h"
+#include "engine/scan.h"
+
 #include "engine/layered.h"
+#include "engine/pass_protocol.h"
+#include "engine/record_cache.h"
+#include "engine/special_windows.h"
+#include "engine/status_change.h"
 #include "engine/window_identity.h"
 
 namespace {
@@ -10,33 +13,23 @@ namespace {
 // hand-edited value cannot make the engine retry a window at every tick.
 int AsState(int value) { return value == 1 ? 1 : 0; }
 
-// Whether a special window kind is wanted translucent, by its record's mode.
-BOOL SpecialWanted(const CWindowSetting& setting) {
-    switch (setting.AutoLayeredMode) {
-    case 0: return setting.IsLastLayered == 1;
-    case 1: return TRUE;
-    default: return FALSE;
-    }
-}
-
 }  // namespace
 
-int CEngine::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown) {
-    if (!eligibleKnown && IsEligibleWindow(hwnd, 0) != 1) return 1;
-    if (IsLayered(hwnd) != target) SetStatus(hwnd, target, setting, 0);
+void Scan::ApplyAutoStateOnce(HWND hwnd, int target, CWindowSetting& setting, bool eligibleKnown) {
+    if (!eligibleKnown && m_ctx.IsEligibleWindow(hwnd, 0) != 1) return;
+    if (IsLayered(hwnd) != target) m_status.SetStatus(hwnd, target, setting, 0);
     // A vetoed change or one that did not take leaves the window for the next tick.
-    if (IsLayered(hwnd) == target) MarkHandled(hwnd);
-    return 1;
+    if (IsLayered(hwnd) == target) m_ctx.MarkHandled(hwnd);
 }
 
-int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
-    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);
+int Scan::ApplyAutoState(HWND hwnd, int eventMode) {
+    const CWindowState* state = m_ctx.states.GetOrCreate(hwnd);
     if (!state || (!eventMode && state->m_bHandled) || state->m_bSaved) return 1;
     // A window that draws itself keeps what its program gives it: making it
     // opaque at the first meeting or translucent by its record would break
     // its drawing. Asked before the record, which it does not need.
-    if (DrawsItself(hwnd)) {
-        if (!eventMode) MarkHandled(hwnd);
+    if (m_status.DrawsItself(hwnd)) {
+        if (!eventMode) m_ctx.MarkHandled(hwnd);
         return 1;
     }
     const BOOL handledBefore = state->m_bHandled;
@@ -54,7 +47,7 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
 
     switch (setting.AutoLayeredMode) {
     case 1:
-        if (eventMode) SetStatus(hwnd, 1, setting, 0);
+        if (eventMode) m_status.SetStatus(hwnd, 1, setting, 0);
         else ApplyAutoStateOnce(hwnd, 1, setting, eligible);
         break;
     case 2:
@@ -62,58 +55,56 @@ int CEngine::ApplyAutoState(HWND hwnd, int eventMode) {
         break;
     default:
         if (!eventMode) ApplyAutoStateOnce(hwnd, AsState(setting.IsLastLayered), setting, eligible);
-        else if (setting.IsLastLayered == 1) SetStatus(hwnd, 1, setting, 0);
+        else if (setting.IsLastLayered == 1) m_status.SetStatus(hwnd, 1, setting, 0);
         break;
     }
 
     // Only the scan marks a window handled; a plugin request during an
     // early notification must not stick.
-    if (eventMode) MarkHandled(hwnd, handledBefore);
+    if (eventMode) m_ctx.MarkHandled(hwnd, handledBefore);
     return 1;
-}
-
-void CEngine::MarkHandled(HWND hwnd, BOOL handled) {
-    if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bHandled = handled;
 }
 
 // Many new windows of one program often share one record: a tick reads it
 // once for them, unless it grew old while the tick waited on their programs.
-CWindowSetting CEngine::TickRecord(WindowIdentity& id) {
+CWindowSetting Scan::TickRecord(WindowIdentity& id) {
     if (!m_pTickRecords) return LoadWindowSetting(id);
     const DWORD now = GetTickCount();
-    if (now - m_dwTickRecordsAt > kTickRecordsMaxAgeMs) {
-        m_pTickRecords->Clear();
-        m_dwTickRecordsAt = now;
-    }
+    const bool old = now - m_dwTickRecordsAt > kTickRecordsMaxAgeMs;
+    if (old) m_dwTickRecordsAt = now;
+    // A plugin may write any record its own way: none read before a pass serves after it.
+    if (old || m_passes.PassesRun() != m_nTickRecordsPasses) m_pTickRecords->Clear();
+    m_nTickRecordsPasses = m_passes.PassesRun();
     return m_pTickRecords->Load(id);
 }
 
-void CEngine::ScanTick() {
+void Scan::Tick() {
     // A tick taken by a modal loop inside a pass or a tick (a plugin's box)
     // would run every pass again in there, a box each: the outer one goes on.
-    if (m_bInTick || m_nPassesOnStack > 0) return;
+    if (m_bInTick || m_passes.InPluginPass()) return;
     struct InTick {
         bool& flag;
         explicit InTick(bool& f) : flag(f) { flag = true; }
         ~InTick() { flag = false; }
     } inTick(m_bInTick);
-    if (!RunPluginPass(PluginPass::BeforeScan)) return;
+    if (!m_passes.RunPluginPass(PluginPass::BeforeScan)) return;
     RecordCache records;  // takes memory only once a new window needs a record
     RecordCache* const outer = m_pTickRecords;
     m_pTickRecords = &records;
+    m_nTickRecordsPasses = m_passes.PassesRun();
     m_dwTickRecordsAt = m_dwTickStart = GetTickCount();
     m_nTickWindows = 0;
     ++m_nTick;
-    EnumWindows(&CEngine::ScanWindowProc, reinterpret_cast<LPARAM>(this));
+    EnumWindows(&Scan::ScanWindowProc, reinterpret_cast<LPARAM>(this));
     m_pTickRecords = outer;
-    RunPluginPass(PluginPass::AfterScan);
+    m_passes.RunPluginPass(PluginPass::AfterScan);
 }
 
-BOOL CEngine::ScanWindow(HWND hwnd) {
-    if (m_bClosing) return TRUE;
-    const CWindowState* known = m_mapWindowState.GetOrCreate(hwnd);
+BOOL Scan::ScanWindow(HWND hwnd) {
+    if (m_ctx.closing) return TRUE;
+    const CWindowState* known = m_ctx.states.GetOrCreate(hwnd);
     if (!known) return TRUE;
-    const bool before = Runs(PluginPass::BeforeScanWindow);
+    const bool before = m_ctx.Runs(PluginPass::BeforeScanWindow);
     // Unless a plugin takes BeforeScanWindow nothing reads a handled window's
     // status, and of the tests below only a dialog box's can change it (a
     // layered file dialog goes back to opaque): the common case of a tick
@@ -123,7 +114,7 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     // those only the taskbar is looked at, and only whether it is shown.
     if (known->m_class.excluded) {
         if (!known->m_bHandled && known->m_class.taskbar && IsWindowVisible(hwnd) == TRUE)
-            KeepSpecialWindow(hwnd, known->m_class.specialKind);
+            m_special.Keep(hwnd, known->m_class.specialKind);
         return TRUE;
     }
 
@@ -140,38 +131,38 @@ BOOL CEngine::ScanWindow(HWND hwnd) {
     // handled or one a plugin looks at.
     const bool handled = known->m_bHandled;  // the test may pump sent messages, which can drop the entry
     bool hidden = false;
-    int eligible = ::IsEligibleWindow(Own(), id, 0, &hidden);
-    if (CWindowState* read = m_mapWindowState.Find(hwnd)) read->m_bHiddenAtRead = hidden;
+    int eligible = ::IsEligibleWindow(m_ctx.Own(), id, 0, &hidden);
+    if (CWindowState* read = m_ctx.states.Find(hwnd)) read->m_bHiddenAtRead = hidden;
     int canBeLayered = eligible == 1 && (before || !handled) ? CanBeLayered(hwnd, id.Class()) : 1;
     const bool candidate = canBeLayered == 1 && eligible == 1;
     if (candidate && before) {
-        if (!RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
+        if (!m_passes.RunPluginPass(PluginPass::BeforeScanWindow, hwnd, &id)) return TRUE;
         // Only the plugins can have changed the window since the first tests.
-        eligible = ::IsEligibleWindow(Own(), hwnd, 0, id.Class());
+        eligible = ::IsEligibleWindow(m_ctx.Own(), hwnd, 0, id.Class());
         canBeLayered = eligible == 1 ? CanBeLayered(hwnd, id.Class()) : 1;
     }
 
-    const CWindowState* state = m_mapWindowState.GetOrCreate(hwnd);  // a plugin may have dropped it
+    const CWindowState* state = m_ctx.states.GetOrCreate(hwnd);  // a plugin may have dropped it
     if (!state || state->m_bHandled) return TRUE;
 
     if (canBeLayered == 1 && eligible == 1) {
         if (!RetryDue(*state)) return TRUE;
         ApplyAutoState(hwnd, 0);
         NoteAttempt(hwnd);
-        RunPluginPass(PluginPass::AfterScanWindow, hwnd);
+        m_passes.RunPluginPass(PluginPass::AfterScanWindow, hwnd);
     }
     return TRUE;
 }
 
-bool CEngine::RetryDue(const CWindowState& state) {
+bool Scan::RetryDue(const CWindowState& state) {
     return state.m_nFailures == 0 || static_cast<LONG>(GetTickCount() - state.m_dwRetryAt) >= 0;
 }
 
 // A window the scan could not bring to its state is tried again after a pause
 // that doubles with each failure, up to kRetryMaxMs: it keeps being tried, and
 // a window that refuses for good costs a record load a second, not one a tick.
-void CEngine::NoteAttempt(HWND hwnd) {
-    CWindowState* state = m_mapWindowState.Find(hwnd);
+void Scan::NoteAttempt(HWND hwnd) {
+    CWindowState* state = m_ctx.states.Find(hwnd);
     if (!state) return;
     if (state->m_bHandled || state->m_bSaved) {
         state->m_nFailures = 0;
@@ -183,42 +174,16 @@ void CEngine::NoteAttempt(HWND hwnd) {
     state->m_dwRetryAt = GetTickCount() + pause;
 }
 
-BOOL CALLBACK CEngine::ScanWindowProc(HWND hwnd, LPARAM self) {
-    CEngine& engine = *reinterpret_cast<CEngine*>(self);
-    if (engine.TickShouldYield()) return FALSE;
-    return engine.ScanWindow(hwnd);
+BOOL CALLBACK Scan::ScanWindowProc(HWND hwnd, LPARAM self) {
+    Scan& scan = *reinterpret_cast<Scan*>(self);
+    if (scan.TickShouldYield()) return FALSE;
+    return scan.ScanWindow(hwnd);
 }
 
 // Asked every eighth window, and the queue only once the tick is long: an
 // ordinary tick costs one clock read per eight windows.
-bool CEngine::TickShouldYield() {
+bool Scan::TickShouldYield() {
     if ((++m_nTickWindows & 7) != 0) return false;
     if (GetTickCount() - m_dwTickStart < kTickYieldAfterMs) return false;
     return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE)) != 0;
-}
-
-// The taskbar is never marked handled: every tick compares it with its wanted
-// state, and the record is read only when it has to change.
-void CEngine::KeepSpecialWindow(HWND hwnd, int kind) {
-    if (kind < 0 || kind >= SPECIAL_KIND_COUNT) return;
-    int wanted = m_bSpecialLayered[kind] ? 1 : 0;
-    if (IsLayered(hwnd) == wanted) return;
-    SetStatus(hwnd, wanted, LoadSpecialWindowSetting(kind), 0);
-}
-
-void CEngine::LoadSpecialFlags() {
-    for (int kind = 0; kind < SPECIAL_KIND_COUNT; ++kind)
-        m_bSpecialLayered[kind] = SpecialWanted(LoadSpecialWindowSetting(kind));
-}
-
-BOOL CEngine::SpecialLayered(int kind) const {
-    return kind >= 0 && kind < SPECIAL_KIND_COUNT ? m_bSpecialLayered[kind] : FALSE;
-}
-
-void CEngine::ToggleTaskbar() {
-    BOOL& flag = m_bSpecialLayered[SPECIAL_KIND_TASKBAR];
-    flag = flag ? FALSE : TRUE;
-    CWindowSetting setting = LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR);
-    setting.IsLastLayered = flag;
-    setting.SaveLastLayered();
 }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/record_key.h"
 #include "engine/settings_schema.h"
+#include "engine/special_windows.h"
 #include "hook/lumo_contract.h"
 #include "engine/window_identity.h"
 #include "framework/lead_bytes.h"

@@ -27,7 +27,7 @@ struct CWindowState {
     BOOL m_bSaved = FALSE;
     BOOL m_bUseColorKey = FALSE;
     COLORREF m_crColorKey = 0;
-    // Which status change wrote the entry last (see CEngine::SetStatus).
+    // Which status change wrote the entry last (see StatusChange::SetStatus).
     unsigned m_nWrittenBy = 0;
     // The last change the engine applied made the window translucent: the
     // restore at exit takes it back whether or not the window is eligible then.

@@ -1,15 +1,15 @@
-// The one status-change path and the WindowStatus record exchanged with
-// plugins. State entries are looked up again after every call that can run
-// plugins, since a plugin may pump messages that remove entries.
-#include "engine/engine.h"
-#include "engine/layered.h"
+// State entries are looked up again after every call that can run plugins,
+// since a plugin may pump messages that remove entries.
+#include "engine/status_change.h"
+
 #include "engine/nesting.h"
+#include "engine/pass_protocol.h"
 #include "engine/window_identity.h"
 
-int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
+int StatusChange::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save) {
     // Plugins re-enter through ApplyStatus and the callback; one that always
     // asks again would recurse until the stack ends.
-    NestingGuard nesting(m_nSetStatusDepth, kMaxSetStatusDepth);
+    NestingGuard nesting(m_nDepth, kMaxDepth);
     if (!nesting.Entered()) return 1;
     if (setting.DisableSetting == 1) return 1;
     // A window gone by now changes nothing, and its state is not remembered.
@@ -17,14 +17,14 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     // Nor does a window that draws itself, whoever asks.
     if (DrawsItself(hwnd)) return 1;
 
-    int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
+    int rate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_ctx.defaultRate;
     // The status records are read only by plugins that take the pass.
     WindowStatus requested{hwnd, layered, rate, setting.IsUseColorKey, setting.ColorKey};
     int apply = 0, proceed = 1;
-    if (Runs(PluginPass::BeforeSetStatus)) {
+    if (m_ctx.Runs(PluginPass::BeforeSetStatus)) {
         WindowStatus current;
         GetStatus(&current, hwnd);
-        RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
+        m_passes.RunPass(PluginPass::BeforeSetStatus, &current, &requested, &apply, &proceed);
         if (apply == 0 && proceed == 0) return 1;
     }
 
@@ -39,59 +39,54 @@ int CEngine::SetStatus(HWND hwnd, int layered, CWindowSetting setting, int save)
     // Changing another program's window waits for it, and meanwhile a toggle
     // can arrive through the hook and change the same window: that change is
     // newer than this one, so it keeps its remembered state.
-    const unsigned writesBefore = m_nStatusWrites;
+    const unsigned writesBefore = m_nWrites;
     ChangeSection change(m_lChanging, m_lStopped);
     if (!change.Entered()) return 1;
     // Marked before the style is set: the window is translucent as soon as
     // the system has the style, while its program is still being told of it.
     if (target == 1)
-        if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) state->m_bMadeLayered = TRUE;
+        if (CWindowState* state = m_ctx.states.GetOrCreate(hwnd)) state->m_bMadeLayered = TRUE;
     // A saved change is the user's (toggle, slider, panel): it waits longer for a busy window.
     SetLayered(hwnd, target, rate, useColorKey, colorKey, 0, save == 1 ? kUserAnswerBoundMs : kAnswerBoundMs, &m_answers);
-    const CWindowState* written = m_mapWindowState.Find(hwnd);
+    const CWindowState* written = m_ctx.states.Find(hwnd);
     if (!written || written->m_nWrittenBy <= writesBefore) {
         if (save == 1) {
             setting.IsLastLayered = target;
             setting.SaveLastLayered();
         }
-        if (CWindowState* state = m_mapWindowState.GetOrCreate(hwnd)) {
+        if (CWindowState* state = m_ctx.states.GetOrCreate(hwnd)) {
             state->m_crColorKey = colorKey;
             state->m_bUseColorKey = useColorKey;
             state->m_bSaved = save;
             state->m_bMadeLayered = target == 1 && IsLayered(hwnd) == 1;
-            state->m_nWrittenBy = ++m_nStatusWrites;
+            state->m_nWrittenBy = ++m_nWrites;
         }
     }
 
-    RunPluginPass(PluginPass::AfterSetStatus, hwnd);
+    m_passes.RunPluginPass(PluginPass::AfterSetStatus, hwnd);
     return 1;
 }
 
-bool CEngine::DrawsItself(HWND hwnd) const {
+bool StatusChange::DrawsItself(HWND hwnd) const {
     // Only while a change is under way can a window this engine is making
     // translucent lack its attributes.
     if (m_lChanging != 0) {
-        const CWindowState* state = m_mapWindowState.Find(hwnd);
+        const CWindowState* state = m_ctx.states.Find(hwnd);
         if (state && state->m_bMadeLayered) return false;
     }
     return IsPerPixelLayered(hwnd);
 }
 
-WindowIdentity CEngine::KnownIdentity(HWND hwnd) const {
-    const CWindowState* known = m_mapWindowState.Find(hwnd);
-    return WindowIdentity(hwnd, known ? known->m_szClass : nullptr, known ? known->m_szProgram : nullptr);
-}
-
-void CEngine::GetStatus(WindowStatus* status, HWND hwnd) {
-    WindowIdentity id = KnownIdentity(hwnd);
+void StatusChange::GetStatus(WindowStatus* status, HWND hwnd) {
+    WindowIdentity id = m_ctx.KnownIdentity(hwnd);
     GetStatus(status, id);
 }
 
-void CEngine::GetStatus(WindowStatus* status, WindowIdentity& id) {
+void StatusChange::GetStatus(WindowStatus* status, WindowIdentity& id) {
     const HWND hwnd = id.Handle();
     status->hWnd = hwnd;
     status->bLayered = IsLayered(hwnd);
-    const CWindowState* state = status->bLayered ? m_mapWindowState.Find(hwnd) : nullptr;
+    const CWindowState* state = status->bLayered ? m_ctx.states.Find(hwnd) : nullptr;
     if (state) {
         // What SetStatus last applied, not what the record asks for.
         status->bUseColorKey = state->m_bUseColorKey;
@@ -108,12 +103,12 @@ void CEngine::GetStatus(WindowStatus* status, WindowIdentity& id) {
     if (status->bLayered)
         status->nRate = GetLayeredRate(hwnd);
     else
-        status->nRate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_nDefaultLayeredRate;
+        status->nRate = setting.IsUseUniqueTransparentRate == 1 ? setting.UniqueLayeredRate : m_ctx.defaultRate;
 }
 
-void CEngine::ApplyStatus(const WindowStatus* status) {
+void StatusChange::ApplyStatus(const WindowStatus* status) {
     HWND hwnd = status->hWnd;
-    WindowIdentity id = KnownIdentity(hwnd);
+    WindowIdentity id = m_ctx.KnownIdentity(hwnd);
     CWindowSetting setting = LoadWindowSetting(id);
     setting.IsUseColorKey = status->bUseColorKey;
     setting.ColorKey = status->crColorKey;
@@ -122,13 +117,9 @@ void CEngine::ApplyStatus(const WindowStatus* status) {
     SetStatus(hwnd, status->bLayered, setting, 0);
 }
 
-int CEngine::IsEligibleWindow(HWND hwnd, int relaxed) const { return ::IsEligibleWindow(Own(), hwnd, relaxed); }
-
-int CEngine::IsEligibleWindow(WindowIdentity& id, int relaxed) const { return ::IsEligibleWindow(Own(), id, relaxed); }
-
-OwnWindows CEngine::Own() const {
-    OwnWindows own;
-    if (m_ui) m_ui->FillOwnWindows(own);
-    own.closing = m_bClosing;
-    return own;
+void StatusChange::StopChanges(DWORD boundMs, DWORD faultingThread) {
+    InterlockedExchange(&m_lStopped, 1);
+    if (faultingThread == m_dwThread) return;
+    const DWORD start = GetTickCount();
+    while (m_lChanging != 0 && GetTickCount() - start < boundMs) Sleep(1);
 }

@@ -1,0 +1,8 @@
+#include "engine/engine_context.h"
+
+OwnWindows EngineContext::Own() const {
+    OwnWindows own;
+    if (ui) ui->FillOwnWindows(own);
+    own.closing = closing;
+    return own;
+}
