@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# docs/architecture.md's picture of the layers is the one the build gives.
+# The layer pictures of docs/architecture.md and README.md are the one the build gives.
 set -eu
 cd "$(dirname "$0")/../.."
 python3 scripts/layer_graph.py --check docs/architecture.md
+python3 scripts/layer_graph.py --check README.md
