@@ -72,6 +72,7 @@ public:
     BOOL Closing() const { return m_context.closing; }
     void SetClosing(BOOL closing) { m_context.closing = closing; }
     int SetStatusDepth() const { return m_status.Depth(); }
+    bool ChangeInProgress() const { return m_status.ChangeInProgress(); }
 
 private:
     // The parts reach each other by reference; the status change and the

@@ -14,7 +14,8 @@ void PassProtocol::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* 
     // the plugins asked for themselves (one status-change level deeper) nests.
     const int kind = static_cast<int>(pass);
     const int outerAt = m_passAtDepth[kind];
-    const int depth = m_status.Depth();
+    const StatusChange::Level level = m_status.Now();
+    const int depth = level.depth;
     if (outerAt == depth) return;
     PassArgs args;
     args.status = status;
@@ -27,7 +28,7 @@ void PassProtocol::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* 
     m_ctx.plugins->RunPass(pass, args);
     --m_nPassesOnStack;
     m_passAtDepth[kind] = outerAt;
-    m_status.ResetDepth(depth);
+    m_status.ResetTo(level);
 }
 
 namespace {

@@ -40,10 +40,21 @@ public:
     void StopChanges(DWORD boundMs, DWORD faultingThread);
 
     int Depth() const { return m_nDepth; }
+    bool ChangeInProgress() const { return m_lChanging != 0; }
+    // Where a pass begins: its depth and the changes then in progress.
+    struct Level {
+        int depth;
+        LONG changing;
+    };
+    Level Now() const { return Level{m_nDepth, m_lChanging}; }
     // A plugin's fault ends at the plugin boundary, and with it any frames of
     // ours its callback had entered, their guards not run: the pass that
-    // called it sets the depth back to its own.
-    void ResetDepth(int depth) { m_nDepth = depth; }
+    // called it sets the depth and the changes in progress back to its own,
+    // or the next dying run would wait out its bound on a change long gone.
+    void ResetTo(Level level) {
+        m_nDepth = level.depth;
+        InterlockedExchange(&m_lChanging, level.changing);
+    }
 
 private:
     EngineContext& m_ctx;

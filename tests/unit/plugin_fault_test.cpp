@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/layered.h"
+#include "framework/guarded_call.h"
 #include "plugins/plugin.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/lumo_test.h"
@@ -232,6 +233,46 @@ TEST_F(PluginFaults, LoadFaultsAndRecordOverruns) {
         EXPECT_EQ(r.loads ? 1 : 0, probed);
         rig.plugins.UnloadPlugins();
     }
+}
+
+// A fault caught at a plugin's boundary can end frames of ours that its
+// callback entered: here the change the plugin asked for is ended inside its
+// AfterSetStatus pass. No change may stay counted as in progress, or a dying
+// run's restore would wait out its bound for it.
+class FaultInsideItsOwnChange : public IPluginPasses {
+public:
+    FaultInsideItsOwnChange(CEngine& engine, HWND target) : m_engine(engine), m_target(target) {}
+    void RunPass(PluginPass pass, const PassArgs&) override {
+        if (pass == PluginPass::MouseClick) {
+            auto change = [&] { return m_engine.SetStatus(m_target, 1, CWindowSetting(), 0); };
+            int result = 0;
+            fw::CallFault fault;
+            faulted = !fw::Guarded(change, &result, &fault);
+        } else if (pass == PluginPass::AfterSetStatus) {
+            RaiseException(0xE04C0001, 0, 0, nullptr);
+        }
+    }
+    bool Handles(PluginPass pass) const override {
+        return pass == PluginPass::MouseClick || pass == PluginPass::AfterSetStatus;
+    }
+    bool faulted = false;
+
+private:
+    CEngine& m_engine;
+    HWND m_target;
+};
+
+TEST(PluginFaultFrames, ACallbacksChangeEndedByAFaultLeavesNoChangeInProgress) {
+    lt::HelperWindow target = lt::StartHelper("fault frames", "--class LumoFaultFrames");
+    ASSERT_NE(nullptr, target.hwnd);
+    CEngine engine;
+    FaultInsideItsOwnChange plugin(engine, target.hwnd);
+    engine.SetPlugins(&plugin);
+    engine.RunCommand(MakeWindowCommand(target.hwnd, ORIGIN_TOGGLE, ModifierKeys()));
+    ASSERT_TRUE(plugin.faulted);
+    EXPECT_EQ(0, engine.SetStatusDepth());
+    EXPECT_FALSE(engine.ChangeInProgress());
+    engine.SetPlugins(nullptr);
 }
 
 }  // namespace
