@@ -1,5 +1,7 @@
 #include "engine/pass_protocol.h"
 
+#include <cstring>
+
 #include "engine/status_change.h"
 #include "engine/window_identity.h"
 
@@ -23,11 +25,16 @@ void PassProtocol::RunPass(PluginPass pass, WindowStatus* status, WindowStatus* 
     args.pApply = pApply;
     args.pContinue = pContinue;
     ++m_nPassesRun;
+    // A fault caught at a plugin's boundary ends any passes of ours its
+    // callback began, their own restores not run: all is set back to here.
+    int markers[kPassKinds];
+    std::memcpy(markers, m_passAtDepth, sizeof(markers));
+    const int onStack = m_nPassesOnStack;
     m_passAtDepth[kind] = depth;
     ++m_nPassesOnStack;
     m_ctx.plugins->RunPass(pass, args);
-    --m_nPassesOnStack;
-    m_passAtDepth[kind] = outerAt;
+    m_nPassesOnStack = onStack;
+    std::memcpy(m_passAtDepth, markers, sizeof(markers));
     m_status.ResetTo(level);
 }
 

@@ -34,11 +34,12 @@ public:
     unsigned PassesRun() const { return m_nPassesRun; }
 
 private:
+    static constexpr int kPassKinds = static_cast<int>(PluginPass::Count);
     EngineContext& m_ctx;
     StatusChange& m_status;
     // Passes on the stack: per kind, the status-change depth the innermost one
     // began at (-1: none of that kind), and how many there are in all.
-    int m_passAtDepth[static_cast<int>(PluginPass::Count)] = {-1, -1, -1, -1, -1, -1, -1};
+    int m_passAtDepth[kPassKinds] = {-1, -1, -1, -1, -1, -1, -1};
     int m_nPassesOnStack = 0;
     unsigned m_nPassesRun = 0;
 };

@@ -53,7 +53,7 @@ public:
     // or the next dying run would wait out its bound on a change long gone.
     void ResetTo(Level level) {
         m_nDepth = level.depth;
-        InterlockedExchange(&m_lChanging, level.changing);
+        if (m_lChanging != level.changing) InterlockedExchange(&m_lChanging, level.changing);
     }
 
 private:

@@ -237,32 +237,40 @@ TEST_F(PluginFaults, LoadFaultsAndRecordOverruns) {
 
 // A fault caught at a plugin's boundary can end frames of ours that its
 // callback entered: here the change the plugin asked for is ended inside its
-// AfterSetStatus pass. No change may stay counted as in progress, or a dying
-// run's restore would wait out its bound for it.
+// AfterSetStatus pass. Nothing of that change or its pass may stay counted as
+// under way: no change in progress (a dying run's restore would wait out its
+// bound for it), and no pass on the stack (every later tick would take itself
+// for one nested in a pass, and every later change would leave out its
+// AfterSetStatus pass as if nested in one).
 class FaultInsideItsOwnChange : public IPluginPasses {
 public:
     FaultInsideItsOwnChange(CEngine& engine, HWND target) : m_engine(engine), m_target(target) {}
     void RunPass(PluginPass pass, const PassArgs&) override {
+        ++calls[static_cast<int>(pass)];
         if (pass == PluginPass::MouseClick) {
             auto change = [&] { return m_engine.SetStatus(m_target, 1, CWindowSetting(), 0); };
             int result = 0;
             fw::CallFault fault;
             faulted = !fw::Guarded(change, &result, &fault);
-        } else if (pass == PluginPass::AfterSetStatus) {
+        } else if (pass == PluginPass::AfterSetStatus && faultOnce) {
+            faultOnce = false;  // the guard stands only around the callback's change
             RaiseException(0xE04C0001, 0, 0, nullptr);
         }
     }
     bool Handles(PluginPass pass) const override {
-        return pass == PluginPass::MouseClick || pass == PluginPass::AfterSetStatus;
+        return pass == PluginPass::MouseClick || pass == PluginPass::AfterSetStatus || pass == PluginPass::BeforeScan;
     }
+    int Calls(PluginPass pass) const { return calls[static_cast<int>(pass)]; }
     bool faulted = false;
+    bool faultOnce = true;
 
 private:
+    int calls[static_cast<int>(PluginPass::Count)] = {};
     CEngine& m_engine;
     HWND m_target;
 };
 
-TEST(PluginFaultFrames, ACallbacksChangeEndedByAFaultLeavesNoChangeInProgress) {
+TEST(PluginFaultFrames, ACallbacksChangeEndedByAFaultLeavesNothingUnderWay) {
     lt::HelperWindow target = lt::StartHelper("fault frames", "--class LumoFaultFrames");
     ASSERT_NE(nullptr, target.hwnd);
     CEngine engine;
@@ -272,6 +280,13 @@ TEST(PluginFaultFrames, ACallbacksChangeEndedByAFaultLeavesNoChangeInProgress) {
     ASSERT_TRUE(plugin.faulted);
     EXPECT_EQ(0, engine.SetStatusDepth());
     EXPECT_FALSE(engine.ChangeInProgress());
+    EXPECT_EQ(2, plugin.Calls(PluginPass::AfterSetStatus)) << "the command's own change ran its pass";
+
+    engine.ScanTick();
+    EXPECT_EQ(1, plugin.Calls(PluginPass::BeforeScan)) << "the scan goes on";
+    const int after = plugin.Calls(PluginPass::AfterSetStatus);
+    engine.SetStatus(target.hwnd, 0, CWindowSetting(), 0);
+    EXPECT_EQ(after + 1, plugin.Calls(PluginPass::AfterSetStatus)) << "a change runs its AfterSetStatus pass";
     engine.SetPlugins(nullptr);
 }
 
