@@ -30,12 +30,11 @@ DWORD ReadOr(const Entry& entry, DWORD fallback) {
 
 std::string ReadText(HKEY key, const Entry& entry, std::size_t maxLength, const char* fallback) {
     if (!key || entry.type != Type::Text) return fallback;
-    // One byte more than the longest text with its zero: a longer value does
-    // not fit, and one stored without its zero shows by its length.
+    // Room for one byte more than the longest text with its zero: a longer
+    // value does not fit, and one stored without its zero shows by its length.
     std::string value(maxLength + 2, '\0');
-    DWORD type = REG_NONE, size = static_cast<DWORD>(maxLength + 1);
-    if (RegQueryValueExA(key, entry.name, nullptr, &type, reinterpret_cast<BYTE*>(&value[0]), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    DWORD type = REG_NONE;
+    if (!fw::ReadRegText(key, entry.name, &value[0], static_cast<DWORD>(value.size()), &type) || type != REG_SZ)
         return fallback;
     value.resize(std::strlen(value.c_str()));
     return value.size() <= maxLength ? value : fallback;

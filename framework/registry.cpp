@@ -35,7 +35,8 @@ void WriteRegString(HKEY key, const char* name, const char* text) {
                        static_cast<DWORD>(std::strlen(text) + 1));
 }
 
-bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity) {
+bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity, DWORD* storedType) {
+    if (storedType) *storedType = REG_NONE;
     if (capacity == 0) return false;
     out[0] = '\0';
     if (!key) return false;
@@ -44,6 +45,7 @@ bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity) {
         out[0] = '\0';
         return false;
     }
+    if (storedType) *storedType = type;
     return TextFromRegBytes(type, out, size, out, capacity);
 }
 

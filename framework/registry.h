@@ -13,8 +13,9 @@ RegKey CreateUserKey(const char* path, bool* created = nullptr);
 void WriteRegDword(HKEY key, const char* name, DWORD value);
 // REG_SZ with its terminating zero.
 void WriteRegString(HKEY key, const char* name, const char* text);
-// A string value that fits `capacity` bytes with its zero; false for anything else.
-bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity);
+// A string value (REG_SZ or REG_EXPAND_SZ) that fits `capacity` bytes with its zero;
+// false for anything else. *storedType: the type of a value that was read.
+bool ReadRegText(HKEY key, const char* name, char* out, DWORD capacity, DWORD* storedType = nullptr);
 
 // A value stored exactly as a REG_DWORD, as lumo.exe writes the ones other
 // programs read (inline: lumotoggle.exe shares headers only).
