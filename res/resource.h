@@ -27,14 +27,8 @@
 #define IDI_MENU_EXIT           178
 #define IDI_MENU_BATCH          179
 
-// Strings: the special window kinds are 300 + their index.
-#define IDS_SPECIAL_FIRST       300
-#define IDS_SPECIAL_DESKTOP     300
+// Strings: the tray menu's label of the taskbar item (its record has a name of its own).
 #define IDS_SPECIAL_TASKBAR     301
-#define IDS_SPECIAL_STARTMENU   302
-#define IDS_SPECIAL_IMEBAR      303
-#define IDS_SPECIAL_MENU        304
-#define IDS_SPECIAL_TOOLTIP     305
 #define IDS_QUESTIONNAIRE       322
 
 // Controls. 1000 is the rate slider of the popup, the settings dialog and the first settings page.
