@@ -34,15 +34,15 @@ DWORD WINAPI WindowThread(void*) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
     for (int i = 1;; ++i) {
-        char spec[512] = {};
-        DWORD size = sizeof(spec) - 1, type = 0;
-        if (RegQueryValueExA(key, std::to_string(i).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(spec), &size) !=
+        char placement[512] = {};
+        DWORD size = sizeof(placement) - 1, type = 0;
+        if (RegQueryValueExA(key, std::to_string(i).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(placement), &size) !=
                 ERROR_SUCCESS ||
             type != REG_SZ)
             break;
         int x = 0, y = 0, w = 0, h = 0, title = 0;
-        if (std::sscanf(spec, "%d %d %d %d %n", &x, &y, &w, &h, &title) < 4) break;
-        HWND hwnd = CreateWindowExA(0, wc.lpszClassName, spec + title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+        if (std::sscanf(placement, "%d %d %d %d %n", &x, &y, &w, &h, &title) < 4) break;
+        HWND hwnd = CreateWindowExA(0, wc.lpszClassName, placement + title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
                                     nullptr, g_self, nullptr);
         if (!hwnd) break;
         SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(wc.hIconSm));
