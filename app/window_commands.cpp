@@ -55,6 +55,7 @@ void WindowCommands::Open(const CommandAnswer& answer) {
     }
 }
 
+// Not topmost, unlike the dialog a window command opens.
 void WindowCommands::OpenTaskbarSettings() {
     if (m_settingsDialog.Hwnd()) m_settingsDialog.DestroyWindow();
     m_settingsDialog.Create(nullptr, nullptr, LoadSpecialWindowSetting(SPECIAL_KIND_TASKBAR), m_engine.DefaultLayeredRate());
