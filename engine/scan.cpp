@@ -67,6 +67,14 @@ int Scan::ApplyAutoState(HWND hwnd, int eventMode) {
 
 // Many new windows of one program often share one record: a tick reads it
 // once for them, unless it grew old while the tick waited on their programs.
+void Scan::ShownByNotice(HWND hwnd) {
+    NoteShown(hwnd);
+    // Taken by a modal loop inside a pass (a plugin's box), its change would
+    // run the same pass again in there, a box each: the next tick meets it.
+    if (m_passes.InPluginPass()) return;
+    if (m_ctx.IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
+}
+
 CWindowSetting Scan::TickRecord(WindowIdentity& id) {
     if (!m_pTickRecords) return LoadWindowSetting(id);
     const DWORD now = GetTickCount();

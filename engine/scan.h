@@ -50,10 +50,7 @@ public:
     // A creation or activation notice: the window gets its automatic state
     // before it paints, if eligible without being shown yet, and its first
     // tick marks it handled (NoteShown: one found hidden is read then, not at its turn).
-    void ShownByNotice(HWND hwnd) {
-        NoteShown(hwnd);
-        if (m_ctx.IsEligibleWindow(hwnd, 1) == 1) ApplyAutoState(hwnd, 1);
-    }
+    void ShownByNotice(HWND hwnd);
 
 private:
     // eligibleKnown: the caller has just found the window eligible.

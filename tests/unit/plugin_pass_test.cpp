@@ -448,4 +448,39 @@ TEST(KeepRateSample, KeepsChosenClassesAtTheirRate) {
     rig.plugins.UnloadPlugins();
 }
 
+// A plugin's box takes the hook's notices in its modal loop: a window's
+// creation or activation noticed there waits for the next tick, as the tick
+// itself does, or its change would run the same pass inside the pass, a box each.
+class NoticeInsideAPass : public IPluginPasses {
+public:
+    NoticeInsideAPass(CEngine& engine, HWND noticed) : m_engine(engine), m_noticed(noticed) {}
+    void RunPass(PluginPass pass, const PassArgs&) override {
+        if (pass == PluginPass::BeforeSetStatus && ++calls == 1) m_engine.ShownByNotice(m_noticed);
+    }
+    bool Handles(PluginPass pass) const override { return pass == PluginPass::BeforeSetStatus; }
+    int calls = 0;
+
+private:
+    CEngine& m_engine;
+    HWND m_noticed;
+};
+
+TEST(PluginPassNesting, ANoticeTakenInsideAPassWaitsForTheNextTick) {
+    lt::RegWriteDword(lt::RecordKey("WindowList", "LumoNoticeInside"), "AutoLayeredMode", 1);
+    lt::HelperWindow first = lt::StartHelper("noticed first", "--class LumoNoticeInside");
+    lt::HelperWindow second = lt::StartHelper("noticed inside", "--class LumoNoticeInside");
+    ASSERT_NE(nullptr, first.hwnd);
+    ASSERT_NE(nullptr, second.hwnd);
+    CEngine engine;
+    NoticeInsideAPass plugin(engine, second.hwnd);
+    engine.SetPlugins(&plugin);
+    engine.ShownByNotice(first.hwnd);
+    EXPECT_EQ(1, plugin.calls) << "no pass ran inside the pass";
+    EXPECT_TRUE(lt::Layered(first.hwnd));
+    EXPECT_FALSE(lt::Layered(second.hwnd));
+    engine.ScanTick();
+    EXPECT_TRUE(lt::Layered(second.hwnd)) << "met by the next tick";
+    engine.SetPlugins(nullptr);
+}
+
 }  // namespace
